@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Handle.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+
+class ContentLibrary;
+class Entity;
+class Scene;
+
+// A reference met while building, filled once the whole tree exists.
+struct PendingReference
+{
+    std::string m_JsonPath;
+    std::string m_Target;
+    bool m_InScene = false; // {"scene": id}: an object of the loaded scene rather than of this file
+    // Stores the target; false with _Error set when it does not fit the field.
+    std::function<bool(Entity& _Target, std::string& _Error)> m_Apply;
+};
+
+// The state of one file being built: where errors are reported, the ids met so far and the references
+// still to fill. Without a scene (a data asset), entity references are refused.
+struct BuildContext
+{
+    ContentLibrary& m_Library;
+    Scene* m_Scene = nullptr;
+    std::string m_File;
+    std::unordered_map<std::string, Handle<Entity>> m_Ids;
+    std::vector<PendingReference> m_References;
+    std::optional<ContentError> m_Error;
+
+    bool Failed() const { return m_Error.has_value(); }
+    // Keeps the first error only: it is the one that explains the others.
+    void Fail(const std::string& _JsonPath, const std::string& _Message)
+    {
+        if (!m_Error)
+            m_Error = ContentError{m_File, _JsonPath, _Message};
+    }
+    void Fail(const ContentError& _Error)
+    {
+        if (!m_Error)
+            m_Error = _Error;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,330 @@
+#include "engine/content/ContentLibrary.h"
+
+#include "engine/content/EntityBuilder.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/TemplateData.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace engine
+{
+
+namespace
+{
+// Records where and why a text is not JSON, without exceptions.
+struct SyntaxErrorFinder
+{
+    std::size_t m_Position = 0;
+    std::string m_Message;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(nlohmann::json::number_integer_t) { return true; }
+    bool number_unsigned(nlohmann::json::number_unsigned_t) { return true; }
+    bool number_float(nlohmann::json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(nlohmann::json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t _Position, const std::string&, const nlohmann::detail::exception& _Error)
+    {
+        m_Position = _Position;
+        m_Message = _Error.what();
+        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
+        if (const std::size_t colon = m_Message.find(": "); colon != std::string::npos)
+            m_Message = m_Message.substr(colon + 2);
+        return false;
+    }
+};
+
+std::string LineAndColumn(const std::string& _Text, std::size_t _Position)
+{
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < _Position && i < _Text.size(); ++i)
+    {
+        if (_Text[i] == '\n')
+        {
+            ++line;
+            column = 1;
+        }
+        else
+            ++column;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool ReadWholeFile(const std::filesystem::path& _File, std::string& _Text)
+{
+    std::FILE* file = std::fopen(_File.string().c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[8192];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        _Text.append(buffer, read);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+} // namespace
+
+ContentLibrary::ContentLibrary(std::filesystem::path _Root, const TypeRegistry& _Types)
+    : m_Root(std::move(_Root)), m_Types(_Types)
+{
+}
+
+ContentLibrary::~ContentLibrary() = default;
+
+bool ContentLibrary::IsSafePath(std::string_view _Path, std::string& _Why)
+{
+    if (_Path.empty())
+        _Why = "the path is empty";
+    else if (_Path.front() == '/' || (_Path.size() > 1 && _Path[1] == ':'))
+        _Why = "absolute paths are refused; give a path inside the content folder";
+    else if (_Path.find('\\') != std::string_view::npos)
+        _Why = "backslashes are refused; separate folders with '/'";
+    else
+    {
+        std::size_t start = 0;
+        while (start <= _Path.size())
+        {
+            const std::size_t end = std::min(_Path.find('/', start), _Path.size());
+            const std::string_view part = _Path.substr(start, end - start);
+            if (part.empty() || part == "." || part == "..")
+            {
+                _Why = "'..', '.' and empty folder names are refused; the path must stay inside the content folder";
+                break;
+            }
+            start = end + 1;
+        }
+    }
+    return _Why.empty();
+}
+
+std::string ContentLibrary::FileOf(std::string_view _Path) const
+{
+    return (m_Root / (std::string(_Path) + ".json")).lexically_normal().string();
+}
+
+const nlohmann::json* ContentLibrary::LoadJson(std::string_view _Path, ContentError& _Error)
+{
+    std::string why;
+    if (!IsSafePath(_Path, why))
+    {
+        _Error = {m_Root.string(), "", "the content path '" + std::string(_Path) + "' is refused: " + why};
+        return nullptr;
+    }
+    if (auto cached = m_Documents.find(_Path); cached != m_Documents.end())
+        return &cached->second;
+    const std::string file = FileOf(_Path);
+    std::string text;
+    if (!ReadWholeFile(file, text))
+    {
+        _Error = {file, "", "the file cannot be read (is the path '" + std::string(_Path) + "' right?)"};
+        return nullptr;
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded())
+    {
+        SyntaxErrorFinder finder;
+        nlohmann::json::sax_parse(text, &finder);
+        _Error = {file, "", "not valid JSON at " + LineAndColumn(text, finder.m_Position) + ": " + finder.m_Message};
+        return nullptr;
+    }
+    return &m_Documents.emplace(std::string(_Path), std::move(document)).first->second;
+}
+
+std::shared_ptr<const Asset> ContentLibrary::LoadAsset(std::string_view _Path, ContentError& _Error)
+{
+    if (auto cached = m_Assets.find(_Path); cached != m_Assets.end())
+        return cached->second;
+    if (m_AssetsLoading.count(_Path))
+    {
+        _Error = {FileOf(_Path), "", "this asset refers back to itself through its references"};
+        return nullptr;
+    }
+    const nlohmann::json* document = LoadJson(_Path, _Error);
+    if (!document)
+        return nullptr;
+    const std::string file = FileOf(_Path);
+    const auto type = document->is_object() ? document->find("type") : document->end();
+    if (!document->is_object() || type == document->end() || !type->is_string())
+    {
+        _Error = {file, "", "expected an asset {\"type\": \"Name\", fields...}"};
+        return nullptr;
+    }
+    const TypeRegistry::AssetType* assetType = m_Types.FindAsset(type->get<std::string>());
+    if (!assetType)
+    {
+        _Error = {file, "/type", "unknown asset type '" + type->get<std::string>() + "'"};
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = assetType->m_Make();
+    asset->SetAssetPath(std::string(_Path));
+    m_AssetsLoading.emplace(_Path);
+    BuildContext context{*this, nullptr, file, {}, {}, {}};
+    JsonReader reader(*document, "", context, {"type"});
+    asset->Visit(reader);
+    reader.Finish(assetType->m_Name);
+    m_AssetsLoading.erase(m_AssetsLoading.find(_Path));
+    std::string invalid;
+    if (!context.Failed() && !asset->Validate(invalid))
+        context.Fail("", invalid);
+    if (context.Failed())
+    {
+        _Error = *context.m_Error;
+        return nullptr;
+    }
+    m_Assets.emplace(std::string(_Path), asset);
+    return asset;
+}
+
+std::vector<std::shared_ptr<const Asset>> ContentLibrary::LoadAllAssets(std::string_view _Folder, ContentError& _Error)
+{
+    std::vector<std::shared_ptr<const Asset>> assets;
+    std::string why;
+    if (!IsSafePath(_Folder, why))
+    {
+        _Error = {m_Root.string(), "", "the content folder '" + std::string(_Folder) + "' is refused: " + why};
+        return assets;
+    }
+    std::vector<std::string> paths;
+    std::error_code code;
+    const std::filesystem::path folder = m_Root / std::string(_Folder);
+    for (std::filesystem::recursive_directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
+        if (it->is_regular_file(code) && it->path().extension() == ".json")
+        {
+            std::filesystem::path relative = it->path().lexically_relative(m_Root);
+            relative.replace_extension();
+            paths.push_back(relative.generic_string());
+        }
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths)
+    {
+        auto asset = LoadAsset(path, _Error);
+        if (!asset)
+            return {};
+        assets.push_back(asset);
+    }
+    return assets;
+}
+
+Prefab ContentLibrary::LoadTemplate(std::string_view _Path, ContentError& _Error)
+{
+    if (auto cached = m_Templates.find(_Path); cached != m_Templates.end())
+        return Prefab(cached->second);
+    const nlohmann::json* document = LoadJson(_Path, _Error);
+    if (!document)
+        return {};
+    const std::string file = FileOf(_Path);
+    const auto entities = document->is_object() ? document->find("entities") : document->end();
+    if (!document->is_object() || document->size() != 1 || entities == document->end() || !entities->is_array() ||
+        entities->size() != 1)
+    {
+        _Error = {file, "", "expected a template {\"entities\": [one root entity]}"};
+        return {};
+    }
+    auto data = std::make_shared<TemplateData>(TemplateData{std::string(_Path), (*entities)[0], this});
+    // Cached before it is checked, so that a template may refer to itself.
+    m_Templates.emplace(std::string(_Path), data);
+    if (!ValidateTemplate(*data, _Error))
+    {
+        m_Templates.erase(m_Templates.find(_Path));
+        return {};
+    }
+    return Prefab(data);
+}
+
+bool ContentLibrary::ValidateTemplate(const TemplateData& _Template, ContentError& _Error)
+{
+    // A dry build into a scene of its own, which never comes to life: every field and reference inside
+    // the template is checked once, when the template is first named.
+    Scene scratch;
+    scratch.BeginBuild();
+    BuildContext context{*this, &scratch, FileOf(_Template.m_Path), {}, {}, {}};
+    EntityBuilder builder(context);
+    builder.BuildEntity(_Template.m_Root, "/entities/0", nullptr, "");
+    if (!context.Failed())
+        builder.ResolveReferences({});
+    if (context.Failed())
+        _Error = *context.m_Error;
+    return !context.Failed();
+}
+
+Entity* ContentLibrary::Instantiate(const TemplateData& _Template, Scene& _Scene, Entity* _Parent,
+                                    ContentError& _Error)
+{
+    _Scene.BeginBuild();
+    BuildContext context{*this, &_Scene, FileOf(_Template.m_Path), {}, {}, {}};
+    EntityBuilder builder(context);
+    Entity* root = builder.BuildEntity(_Template.m_Root, "/entities/0", _Parent, "");
+    if (!context.Failed())
+        builder.ResolveReferences([&_Scene](const std::string& _Id) { return _Scene.FindById(_Id); });
+    if (context.Failed())
+    {
+        _Error = *context.m_Error;
+        if (root)
+            _Scene.DiscardBuilt(*root);
+        root = nullptr;
+    }
+    _Scene.EndBuild();
+    return root;
+}
+
+bool ContentLibrary::BuildScene(Scene& _Scene, const std::string& _Name, ContentError& _Error)
+{
+    const std::string path = "scenes/" + _Name;
+    const nlohmann::json* document = LoadJson(path, _Error);
+    if (!document)
+        return false;
+    const std::string file = FileOf(path);
+    const auto entities = document->is_object() ? document->find("entities") : document->end();
+    if (!document->is_object() || document->size() != 1 || entities == document->end())
+    {
+        _Error = {file, "", "expected a scene {\"entities\": [...]}"};
+        return false;
+    }
+    _Scene.BeginBuild();
+    BuildContext context{*this, &_Scene, file, {}, {}, {}};
+    EntityBuilder builder(context);
+    std::vector<Entity*> built = builder.BuildList(*entities, "/entities", nullptr);
+    if (!context.Failed())
+        builder.ResolveReferences([&context](const std::string& _Id) {
+            auto it = context.m_Ids.find(_Id);
+            return it == context.m_Ids.end() ? nullptr : it->second.Get();
+        });
+    if (context.Failed())
+    {
+        _Error = *context.m_Error;
+        for (Entity* root : built)
+            _Scene.DiscardBuilt(*root);
+        _Scene.EndBuild();
+        return false;
+    }
+    _Scene.SetIds(std::move(context.m_Ids));
+    _Scene.EndBuild();
+    return true;
+}
+
+Scene::Builder ContentLibrary::MakeSceneBuilder()
+{
+    return [this](Scene& _Scene, const std::string& _Name) {
+        ContentError error;
+        if (BuildScene(_Scene, _Name, error))
+        {
+            m_LastError.reset();
+            return true;
+        }
+        Log::Error("The scene '" + _Name + "' was not loaded. " + error.ToString());
+        m_LastError = error;
+        return false;
+    };
+}
+
+} // namespace engine

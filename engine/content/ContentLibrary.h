@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/content/Asset.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+// The authored content under one folder: scenes (scenes/<Name>.json), templates and data assets, each
+// addressed by its path inside the folder without ".json". Files are read once and kept; a broken file
+// stops its load with one ContentError naming the file, the JSON path and what was expected.
+class ContentLibrary
+{
+public:
+    ContentLibrary(std::filesystem::path _Root, const TypeRegistry& _Types);
+    ~ContentLibrary();
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    const std::filesystem::path& GetRoot() const { return m_Root; }
+    const TypeRegistry& GetTypes() const { return m_Types; }
+
+    // A content path stays inside the folder: relative, no "..", no backslash, no empty part.
+    static bool IsSafePath(std::string_view _Path, std::string& _Why);
+
+    std::shared_ptr<const Asset> LoadAsset(std::string_view _Path, ContentError& _Error);
+    template <class T> AssetRef<T> LoadAsset(std::string_view _Path, ContentError& _Error)
+    {
+        auto asset = LoadAsset(_Path, _Error);
+        auto typed = std::dynamic_pointer_cast<const T>(asset);
+        if (asset && !typed)
+            _Error = {FileOf(_Path), "/type", "expected an asset of type " + TypeNameOf<T>()};
+        return typed;
+    }
+    Prefab LoadTemplate(std::string_view _Path, ContentError& _Error);
+
+    // Every asset of type T in a folder and its sub-folders, in order of their paths; assets of other
+    // types are passed over.
+    template <class T> std::vector<AssetRef<T>> LoadAll(std::string_view _Folder, ContentError& _Error)
+    {
+        std::vector<AssetRef<T>> typed;
+        for (const auto& asset : LoadAllAssets(_Folder, _Error))
+            if (auto each = std::dynamic_pointer_cast<const T>(asset))
+                typed.push_back(each);
+        return typed;
+    }
+    std::vector<std::shared_ptr<const Asset>> LoadAllAssets(std::string_view _Folder, ContentError& _Error);
+
+    // Builds scenes/<_Name> into the scene (which the caller has emptied and put in build mode).
+    bool BuildScene(Scene& _Scene, const std::string& _Name, ContentError& _Error);
+    // A builder for Scene::SetBuilder: logs the error of a failed load and keeps it for the caller.
+    Scene::Builder MakeSceneBuilder();
+    const std::optional<ContentError>& GetLastError() const { return m_LastError; }
+
+    // Used by Prefab::Instantiate.
+    Entity* Instantiate(const TemplateData& _Template, Scene& _Scene, Entity* _Parent, ContentError& _Error);
+
+    std::string FileOf(std::string_view _Path) const;
+
+private:
+    const nlohmann::json* LoadJson(std::string_view _Path, ContentError& _Error);
+    bool ValidateTemplate(const TemplateData& _Template, ContentError& _Error);
+
+    std::filesystem::path m_Root;
+    const TypeRegistry& m_Types;
+    std::map<std::string, nlohmann::json, std::less<>> m_Documents;
+    std::map<std::string, std::shared_ptr<const Asset>, std::less<>> m_Assets;
+    std::map<std::string, std::shared_ptr<TemplateData>, std::less<>> m_Templates;
+    std::set<std::string, std::less<>> m_AssetsLoading;
+    std::optional<ContentError> m_LastError;
+};
+
+} // namespace engine

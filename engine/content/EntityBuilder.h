@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/content/BuildContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class Entity;
+
+// Builds entities from their JSON description into the context's scene: the whole tree first, then
+// the references (ResolveReferences). Nothing awakes here; the scene's build mode holds the creation
+// call-backs until the caller ends it.
+//
+// An entity: {"id", "name", "tag", "active", "transform": {"position", "rotation", "scale"},
+//             "components": [{"type": ..., fields}], "children": [...]}, or an instance of a template:
+//            {"template": "prefabs/Coin", "id", "name", "tag", "active", "transform"}.
+class EntityBuilder
+{
+public:
+    explicit EntityBuilder(BuildContext& _Context) : m_Context(_Context) {}
+
+    // Builds each node of a JSON list; the entities built so far are returned even on failure, so that
+    // the caller can discard them.
+    std::vector<Entity*> BuildList(const nlohmann::json& _Entities, const std::string& _JsonPath, Entity* _Parent);
+    Entity* BuildEntity(const nlohmann::json& _Node, const std::string& _JsonPath, Entity* _Parent,
+                        const std::string& _IdScope);
+    // Fills the references met while building; {"scene": id} ones are looked up with _FindInScene
+    // (skipped when it is empty, as when a template is only checked).
+    bool ResolveReferences(const std::function<Entity*(const std::string&)>& _FindInScene);
+
+private:
+    bool ApplyHeader(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity);
+    bool ApplyTransform(const nlohmann::json& _Transform, const std::string& _JsonPath, Entity& _Entity);
+    bool AddComponents(const nlohmann::json& _Components, const std::string& _JsonPath, Entity& _Entity);
+    bool RegisterId(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity,
+                    const std::string& _IdScope, std::string& _ChildScope);
+    Entity* BuildTemplateInstance(const nlohmann::json& _Node, const std::string& _JsonPath, Entity* _Parent);
+
+    BuildContext& m_Context;
+};
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/content/BuildContext.h"
+#include "engine/content/FieldVisitor.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+// Reads authored fields from one JSON object into a component, asset or record, checking every value's
+// type. Fields left out keep their defaults; a key that no field asked for is an error, so a typing
+// mistake in a field name never goes unnoticed.
+class JsonReader : public FieldVisitor
+{
+public:
+    // _Ignored: keys of the object that belong to the container ("type" of a component).
+    JsonReader(const nlohmann::json& _Object, std::string _JsonPath, BuildContext& _Context,
+               std::vector<std::string> _Ignored = {});
+
+    // Reports keys that no field asked for; call after Visit. _Owner names the type in the message.
+    bool Finish(const std::string& _Owner);
+
+    bool IsReading() const override { return true; }
+    bool Failed() const override { return m_Context.Failed(); }
+
+    void Value(const char* _Name, bool& _Value) override;
+    void Value(const char* _Name, int& _Value) override;
+    void Value(const char* _Name, float& _Value) override;
+    void Value(const char* _Name, std::string& _Value) override;
+    void Value(const char* _Name, Vec2& _Value) override;
+    void Value(const char* _Name, Vec3& _Value) override;
+    void Value(const char* _Name, Vec4& _Value) override;
+    void Value(const char* _Name, Quat& _Value) override;
+    void Value(const char* _Name, AnimationCurve& _Value) override;
+
+    void EntityReference(const char* _Name, Handle<Entity>& _Value) override;
+    void ComponentReference(const char* _Name, ComponentSlot& _Slot) override;
+    void AssetReference(const char* _Name, AssetSlot& _Slot) override;
+    void TemplateReference(const char* _Name, Prefab& _Value) override;
+
+    bool BeginList(const char* _Name, std::size_t& _Count) override;
+    void BeginElement(std::size_t _Index) override;
+    void EndElement() override;
+    void EndList() override;
+    bool BeginRecord(const char* _Name) override;
+    void EndRecord() override;
+
+    // "a string \"fast\"", "an array of 2", ...: how a found value is named in messages.
+    static std::string Describe(const nlohmann::json& _Value);
+
+private:
+    struct Frame
+    {
+        const nlohmann::json* m_Node;
+        std::string m_Path;
+        std::vector<std::string> m_Asked; // field names visited, present or not
+    };
+
+    // The value of a field of the current object (or the current element when _Name is null); null when
+    // absent. _Path receives its JSON path.
+    const nlohmann::json* Find(const char* _Name, std::string& _Path);
+    bool CheckUnknownKeys(const Frame& _Frame, const std::string& _Owner);
+    template <std::size_t N> bool ReadFloats(const char* _Name, float (&_Out)[N], std::size_t _Min = N);
+    bool ReadNumber(const nlohmann::json& _Node, const std::string& _Path, float& _Out);
+    // Reads {"ref": id} / {"scene": id} / null; false when absent or on error.
+    bool ReadEntityTarget(const char* _Name, std::string& _Path, std::string& _Target, bool& _InScene,
+                          bool& _IsNull);
+    void Fail(const std::string& _Path, const std::string& _Message) { m_Context.Fail(_Path, _Message); }
+
+    BuildContext& m_Context;
+    std::vector<Frame> m_Frames;
+    std::vector<std::string> m_Ignored;
+};
+
+} // namespace engine

@@ -1,0 +1,355 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+namespace
+{
+Scene*& LoadedSlot()
+{
+    static Scene* s_Loaded = nullptr;
+    return s_Loaded;
+}
+} // namespace
+
+Scene::Scene() : m_PreviousLoaded(LoadedSlot()) { LoadedSlot() = this; }
+
+Scene::~Scene()
+{
+    Unload();
+    if (LoadedSlot() == this)
+        LoadedSlot() = m_PreviousLoaded;
+}
+
+Scene* Scene::Loaded() { return LoadedSlot(); }
+
+Entity& Scene::CreateEntity(std::string _Name, Entity* _Parent)
+{
+    std::unique_ptr<Entity> entity(new Entity(*this, std::move(_Name)));
+    Entity& created = *entity;
+    created.m_Parent = _Parent;
+    (_Parent ? _Parent->m_Children : m_Roots).push_back(std::move(entity));
+    return created;
+}
+
+Entity* Scene::Find(std::string_view _Path) const
+{
+    const std::size_t slash = _Path.find('/');
+    const std::string_view head = _Path.substr(0, slash);
+    for (const auto& root : m_Roots)
+    {
+        if (root->GetName() != head || !root->IsActiveInHierarchy())
+            continue;
+        if (slash == std::string_view::npos)
+            return root.get();
+        Entity* found = root->FindChild(_Path.substr(slash + 1));
+        if (found && found->IsActiveInHierarchy())
+            return found;
+    }
+    return nullptr;
+}
+
+Entity* Scene::FindById(const std::string& _Id) const
+{
+    auto it = m_Ids.find(_Id);
+    return it == m_Ids.end() ? nullptr : it->second.Get();
+}
+
+std::size_t Scene::CountEntities() const
+{
+    std::size_t count = 0;
+    ForEachEntity([&count](Entity&) { ++count; });
+    return count;
+}
+
+void Scene::Destroy(Entity& _Entity)
+{
+    if (_Entity.m_DestroyQueued)
+        return;
+    _Entity.m_DestroyQueued = true;
+    m_EntitiesToDestroy.emplace_back(&_Entity);
+}
+
+void Scene::Destroy(Component& _Component)
+{
+    if (_Component.m_DestroyQueued)
+        return;
+    _Component.m_DestroyQueued = true;
+    m_ComponentsToDestroy.emplace_back(&_Component);
+}
+
+void Scene::DiscardBuilt(Entity& _Entity)
+{
+    // Never awoken, so in no tick list: the pending creation call-backs fall away with the handles.
+    _Entity.DetachFromParent().reset();
+}
+
+void Scene::EndBuild()
+{
+    if (m_BuildDepth == 0 || --m_BuildDepth > 0)
+        return;
+    std::vector<Handle<Component>> pending;
+    pending.swap(m_PendingAwakes);
+    for (const Handle<Component>& component : pending)
+        if (Component* alive = component.Get(); alive && alive->GetEntity().IsActiveInHierarchy())
+            Awake(*alive);
+}
+
+void Scene::OnComponentAdded(Component& _Component)
+{
+    if (IsBuilding())
+        m_PendingAwakes.emplace_back(&_Component);
+    else if (_Component.GetEntity().IsActiveInHierarchy())
+        Awake(_Component);
+}
+
+void Scene::OnActivated(Entity& _Entity)
+{
+    if (!IsBuilding())
+    {
+        AwakeTree(_Entity);
+        return;
+    }
+    // Activated mid-build: wake with the built objects (EndBuild skips what is inactive by then).
+    VisitTree(_Entity, [this](Entity& _Each) {
+        for (const auto& component : _Each.m_Components)
+            if (!component->m_Awoken)
+                m_PendingAwakes.emplace_back(component.get());
+    });
+}
+
+void Scene::OnDeactivated(Entity& _Entity)
+{
+    // Like an engine's inactive objects, a deactivated entity's routines end where they are.
+    VisitTree(_Entity, [this](Entity& _Each) {
+        for (const auto& component : _Each.m_Components)
+            m_Routines.StopAll(component.get());
+    });
+}
+
+void Scene::Awake(Component& _Component)
+{
+    if (_Component.m_Awoken)
+        return;
+    _Component.m_Awoken = true;
+    if (_Component.m_TickFlags & TICK_FIXED_UPDATE)
+        m_FixedUpdates.push_back(&_Component);
+    if (_Component.m_TickFlags & TICK_UPDATE)
+        m_Updates.push_back(&_Component);
+    if (_Component.m_TickFlags & TICK_LATE_UPDATE)
+        m_LateUpdates.push_back(&_Component);
+    m_PendingStarts.push_back(&_Component);
+    _Component.Awake();
+}
+
+void Scene::AwakeTree(Entity& _Entity)
+{
+    if (!_Entity.IsActiveInHierarchy())
+        return;
+    // Awake may add components or children: walk by index, re-reading the sizes.
+    for (std::size_t i = 0; i < _Entity.m_Components.size(); ++i)
+        Awake(*_Entity.m_Components[i]);
+    for (std::size_t i = 0; i < _Entity.m_Children.size(); ++i)
+        AwakeTree(*_Entity.m_Children[i]);
+}
+
+void Scene::RunStarts()
+{
+    std::vector<Component*> pending;
+    pending.swap(m_PendingStarts);
+    std::vector<Handle<Component>> waiting;
+    std::vector<Handle<Component>> toStart;
+    for (Component* component : pending)
+        toStart.emplace_back(component);
+    for (const Handle<Component>& handle : toStart)
+    {
+        Component* component = handle.Get();
+        if (!component || component->m_DestroyQueued || component->m_Started)
+            continue;
+        if (!component->IsActiveAndEnabled())
+        {
+            waiting.push_back(handle);
+            continue;
+        }
+        component->m_Started = true;
+        component->Start();
+    }
+    // Components that awoke during the starts, or are still inactive, start in a later frame.
+    for (const Handle<Component>& handle : waiting)
+        if (Component* component = handle.Get())
+            m_PendingStarts.push_back(component);
+}
+
+void Scene::RunStep(std::vector<Component*>& _List, unsigned _Flag)
+{
+    // Components added during the walk join the next one; destroyed ones stay in place until the sweep.
+    const std::size_t count = _List.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = _List[i];
+        if (component->m_DestroyQueued || !component->m_Started || !component->IsActiveAndEnabled())
+            continue;
+        switch (_Flag)
+        {
+        case TICK_FIXED_UPDATE:
+            component->FixedUpdate();
+            break;
+        case TICK_UPDATE:
+            component->Update();
+            break;
+        case TICK_LATE_UPDATE:
+            component->LateUpdate();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Scene::Tick(float _Dt)
+{
+    m_Input.Sample();
+    const int fixedSteps = m_Time.BeginFrame(_Dt);
+    RunStarts();
+    for (int step = 0; step < fixedSteps; ++step)
+    {
+        m_Time.BeginFixedStep();
+        RunStep(m_FixedUpdates, TICK_FIXED_UPDATE);
+        // The physics step (bodies moved by velocity, trigger contacts) runs here, after FixedUpdate.
+    }
+    m_Time.EndFixedSteps();
+    RunStep(m_Updates, TICK_UPDATE);
+    m_Routines.Tick();
+    RunStep(m_LateUpdates, TICK_LATE_UPDATE);
+    DestroyQueued();
+    if (!m_PendingLoad.empty())
+    {
+        const std::string name = std::move(m_PendingLoad);
+        m_PendingLoad.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void Scene::DestroyQueued()
+{
+    // Destruction call-backs may queue more destructions: run them all first, then sweep the tick lists
+    // once, then free the objects.
+    std::vector<Handle<Component>> deadComponents;
+    std::vector<Handle<Entity>> deadEntities;
+    while (!m_EntitiesToDestroy.empty() || !m_ComponentsToDestroy.empty())
+    {
+        std::vector<Handle<Component>> components;
+        components.swap(m_ComponentsToDestroy);
+        for (const Handle<Component>& component : components)
+            if (Component* alive = component.Get(); alive && !alive->m_DestroyCalled)
+            {
+                CallOnDestroy(*alive);
+                deadComponents.push_back(component);
+            }
+        std::vector<Handle<Entity>> entities;
+        entities.swap(m_EntitiesToDestroy);
+        for (const Handle<Entity>& entity : entities)
+            if (Entity* alive = entity.Get())
+            {
+                CallOnDestroy(*alive);
+                deadEntities.push_back(entity);
+            }
+    }
+    if (deadComponents.empty() && deadEntities.empty())
+        return;
+    SweepLists();
+    for (const Handle<Component>& component : deadComponents)
+        if (Component* alive = component.Get())
+            RemoveComponent(*alive);
+    for (const Handle<Entity>& entity : deadEntities)
+        if (Entity* alive = entity.Get())
+            alive->DetachFromParent().reset();
+}
+
+void Scene::CallOnDestroy(Component& _Component)
+{
+    _Component.m_DestroyQueued = true;
+    if (_Component.m_DestroyCalled)
+        return;
+    _Component.m_DestroyCalled = true;
+    m_Routines.StopAll(&_Component);
+    if (_Component.m_Awoken)
+        _Component.OnDestroy();
+    m_Routines.StopAll(&_Component); // in case OnDestroy started one
+}
+
+void Scene::CallOnDestroy(Entity& _Entity)
+{
+    _Entity.m_DestroyQueued = true;
+    std::vector<Handle<Component>> components;
+    for (const auto& component : _Entity.m_Components)
+        components.emplace_back(component.get());
+    for (const Handle<Component>& component : components)
+        if (Component* alive = component.Get())
+            CallOnDestroy(*alive);
+    std::vector<Handle<Entity>> children;
+    for (const auto& child : _Entity.m_Children)
+        children.emplace_back(child.get());
+    for (const Handle<Entity>& child : children)
+        if (Entity* alive = child.Get())
+            CallOnDestroy(*alive);
+}
+
+void Scene::RemoveComponent(Component& _Component)
+{
+    auto& components = _Component.GetEntity().m_Components;
+    auto it = std::find_if(components.begin(), components.end(),
+                           [&_Component](const auto& _Each) { return _Each.get() == &_Component; });
+    if (it != components.end())
+        components.erase(it);
+}
+
+void Scene::SweepLists()
+{
+    const auto dead = [](const Component* _Component) { return _Component->m_DestroyQueued; };
+    std::erase_if(m_FixedUpdates, dead);
+    std::erase_if(m_Updates, dead);
+    std::erase_if(m_LateUpdates, dead);
+    std::erase_if(m_PendingStarts, dead);
+}
+
+void Scene::Unload()
+{
+    for (const auto& root : m_Roots)
+        Destroy(*root);
+    DestroyQueued();
+    m_PendingAwakes.clear();
+    m_Ids.clear();
+    m_Routines.Clear();
+}
+
+bool Scene::LoadSceneNow(const std::string& _Name)
+{
+    Unload();
+    m_Name = _Name;
+    ++m_LoadCount;
+    if (!m_Builder)
+    {
+        Log::Error("Scene '" + _Name + "' cannot be loaded: no scene builder was given to the engine.");
+        return false;
+    }
+    BeginBuild();
+    const bool built = m_Builder(*this, _Name);
+    EndBuild();
+    return built;
+}
+
+void Scene::Quit()
+{
+    ForEachEntity([](Entity& _Entity) {
+        for (std::size_t i = 0; i < _Entity.GetComponentCount(); ++i)
+            if (Component* component = _Entity.GetComponentAt(i); component->HasAwoken())
+                component->OnApplicationQuit();
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "engine/core/Entity.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+
+class IKeyValueStore;
+class IAnalytics;
+
+// The loaded scene: its entity tree, its clock, random source, input, routines and the services the
+// game reaches through it. One Scene object lives for the whole run; loading a scene by name replaces
+// its entities.
+class Scene
+{
+public:
+    // Builds the named scene's entities into the (empty) scene; false when it cannot.
+    using Builder = std::function<bool(Scene&, const std::string& _Name)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that the one-instance lookup searches: the most recently made one still alive.
+    static Scene* Loaded();
+
+    Time& GetTime() { return m_Time; }
+    const Time& GetTime() const { return m_Time; }
+    Random& GetRandom() { return m_Random; }
+    Input& GetInput() { return m_Input; }
+    RoutineScheduler& GetRoutines() { return m_Routines; }
+    IKeyValueStore* GetStore() const { return m_Store; }
+    void SetStore(IKeyValueStore* _Store) { m_Store = _Store; }
+    IAnalytics* GetAnalytics() const { return m_Analytics; }
+    void SetAnalytics(IAnalytics* _Analytics) { m_Analytics = _Analytics; }
+
+    // Objects.
+    // A new entity, active, at the origin, last among the roots or _Parent's children. Components added
+    // to it awake at once unless a build is under way.
+    Entity& CreateEntity(std::string _Name, Entity* _Parent = nullptr);
+    std::size_t GetRootCount() const { return m_Roots.size(); }
+    Entity* GetRoot(std::size_t _Index) const { return m_Roots[_Index].get(); }
+    // Every entity, depth first in scene order.
+    template <class F> void ForEachEntity(F&& _Visit) const
+    {
+        for (const auto& root : m_Roots)
+            VisitTree(*root, _Visit);
+    }
+    // The first component of type T on an active entity, in scene order.
+    template <class T> T* FindObjectOfType() const
+    {
+        T* found = nullptr;
+        for (std::size_t i = 0; i < m_Roots.size() && !found; ++i)
+            found = m_Roots[i]->GetComponentInChildren<T>(false);
+        return found;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const
+    {
+        std::vector<T*> found;
+        for (const auto& root : m_Roots)
+            root->CollectInChildren(found, false);
+        return found;
+    }
+    // An active entity by name (or path of names from a root).
+    Entity* Find(std::string_view _Path) const;
+    // An entity of the loaded scene file by its content id path ("player/hands"); none once destroyed.
+    Entity* FindById(const std::string& _Id) const;
+    void SetIds(std::unordered_map<std::string, Handle<Entity>> _Ids) { m_Ids = std::move(_Ids); }
+    std::size_t CountEntities() const;
+
+    void Destroy(Entity& _Entity);
+    void Destroy(Component& _Component);
+    // Frees at once a tree built in the current build that must not come to life (a failed load).
+    void DiscardBuilt(Entity& _Entity);
+
+    // Building: between BeginBuild and EndBuild nothing awakes; EndBuild awakes what was built, in the
+    // order it was added (so that references are filled before the creation call-backs run).
+    void BeginBuild() { ++m_BuildDepth; }
+    void EndBuild();
+    bool IsBuilding() const { return m_BuildDepth > 0; }
+
+    // One frame of _Dt seconds.
+    void Tick(float _Dt);
+
+    // Scenes by name.
+    void SetBuilder(Builder _Builder) { m_Builder = std::move(_Builder); }
+    // Applied at the end of the current frame (or of the next one, outside a frame).
+    void LoadScene(std::string _Name) { m_PendingLoad = std::move(_Name); }
+    // Unloads the current entities and builds the named scene now.
+    bool LoadSceneNow(const std::string& _Name);
+    const std::string& GetName() const { return m_Name; }
+    int GetLoadCount() const { return m_LoadCount; }
+    // Destroys every entity now, with their destruction call-backs.
+    void Unload();
+    // Tells every component that the application quits.
+    void Quit();
+
+    // Engine side, called by entities.
+    void OnComponentAdded(Component& _Component);
+    void OnActivated(Entity& _Entity);
+    void OnDeactivated(Entity& _Entity);
+    std::vector<std::unique_ptr<Entity>>& RootList() { return m_Roots; }
+
+private:
+    template <class F> static void VisitTree(Entity& _Entity, F&& _Visit)
+    {
+        _Visit(_Entity);
+        for (std::size_t i = 0; i < _Entity.GetChildCount(); ++i)
+            VisitTree(*_Entity.GetChild(i), _Visit);
+    }
+
+    void Awake(Component& _Component);
+    void AwakeTree(Entity& _Entity);
+    void RunStarts();
+    void RunStep(std::vector<Component*>& _List, unsigned _Flag);
+    void DestroyQueued();
+    void CallOnDestroy(Entity& _Entity);
+    void CallOnDestroy(Component& _Component);
+    void RemoveComponent(Component& _Component);
+    void SweepLists();
+
+    Time m_Time;
+    Random m_Random;
+    Input m_Input;
+    RoutineScheduler m_Routines{m_Time};
+    IKeyValueStore* m_Store = nullptr;
+    IAnalytics* m_Analytics = nullptr;
+
+    std::vector<std::unique_ptr<Entity>> m_Roots;
+    std::unordered_map<std::string, Handle<Entity>> m_Ids;
+    std::vector<Component*> m_FixedUpdates;
+    std::vector<Component*> m_Updates;
+    std::vector<Component*> m_LateUpdates;
+    std::vector<Component*> m_PendingStarts;
+    std::vector<Handle<Entity>> m_EntitiesToDestroy;
+    std::vector<Handle<Component>> m_ComponentsToDestroy;
+    std::vector<Handle<Component>> m_PendingAwakes;
+    bool m_ListsDirty = false;
+    int m_BuildDepth = 0;
+
+    Builder m_Builder;
+    std::string m_Name;
+    std::string m_PendingLoad;
+    int m_LoadCount = 0;
+    Scene* m_PreviousLoaded = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "game/core/SingletonMB.h"
+
+#include <string>
+
+namespace engine
+{
+class IKeyValueStore;
+}
+
+// The one door to the persistent key-value store: every piece of progress is one entry, read and
+// written only through these operations. Nothing is kept here between calls.
+class SaveManager : public SingletonMB<SaveManager>
+{
+public:
+    static inline const std::string c_LevelSaveKey = "Level";
+    static inline const std::string c_TutoSaveKey = "Tuto_";
+    static inline const std::string c_UnlockedCheckKey = "UnlockedCheck";
+    static inline const std::string c_GoldSaveKey = "Gold";
+    static inline const std::string c_NbRankInLineSaveKey = "NbRankInLine_";
+    static inline const std::string c_LineStepSaveKey = "LineStep_";
+    static inline const std::string c_AirportLvlSaveKey = "AirportLvl";
+    static inline const std::string c_GoldSpentSaveKey = "GoldSpent_";
+    static inline const std::string c_LuggageCharaUnlockedState = "Chara_";
+    // What "UnlockedCheck" reads as when no hand-over was ever stored.
+    static inline const std::string c_NoUnlockedCheck = "none";
+
+    int GetLevel() const;
+    void LevelUp();
+
+    int GetIncrementalStep(const std::string& _SaveKey) const;
+    void NextIncrementalStep(const std::string& _SaveKey);
+
+    // _Name is a kind's whole save key ("Chara_Weapon"), so the stored key carries the prefix twice.
+    bool IsCharaUnlocked(const std::string& _Name) const;
+    void SetCharaUnlocked(const std::string& _Name);
+
+    std::string IsNewCheckUnlocked() const;
+    void UnlockCheck(const std::string& _Chara);
+
+    bool IsTutoCharaDone(const std::string& _Key) const;
+    void SetTutoCharaDone(const std::string& _Key);
+
+    int GetLineSpotNb(int _Index) const;
+    void SetLineSpotNb(int _Index, int _Nb);
+    int GetLineStep(int _Index) const;
+    void SetLineStep(int _Index, int _StepIndex);
+
+    void SaveAirportLvl(int _Lvl);
+    int GetAirportLvl() const;
+
+    void SetGoldSpent(const std::string& _Key, int _Gold);
+    int GetGoldSpent(const std::string& _Key) const;
+
+    int GetGoldAmount() const;
+    void SaveGoldAmount(int _Gold);
+
+private:
+    engine::IKeyValueStore* Store() const;
+    int ReadInt(const std::string& _Key, int _Default) const;
+    void WriteInt(const std::string& _Key, int _Value);
+    // A flag reads as set only when present and equal to 1.
+    bool ReadFlag(const std::string& _Key) const;
+};

@@ -1,0 +1,48 @@
+#include "engine/store/MemoryKeyValueStore.h"
+
+#include "engine/store/KeyValueStoreContract.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using bagcheck_test::KeyValueStoreContract;
+using bagcheck_test::StoreFactory;
+
+INSTANTIATE_TEST_SUITE_P(Memory, KeyValueStoreContract,
+                         testing::Values(StoreFactory{
+                             "Memory",
+                             [] {
+                                 return std::unique_ptr<engine::IKeyValueStore>(
+                                     std::make_unique<engine::MemoryKeyValueStore>());
+                             }}),
+                         bagcheck_test::StoreFactoryName);
+
+TEST(MemoryKeyValueStore, ListsKeysInByteOrderOncePerKey)
+{
+    engine::MemoryKeyValueStore store;
+    store.SetInt("LineStep_1", 2);
+    store.SetString("UnlockedCheck", "none");
+    store.SetInt("Gold", 10);
+    store.SetInt("LineStep_1", 3);
+    store.SetString("Gold", "replaced");
+
+    EXPECT_THAT(store.Keys(), testing::ElementsAre("Gold", "LineStep_1", "UnlockedCheck"));
+}
+
+TEST(MemoryKeyValueStore, CountsEveryWriteButNoRead)
+{
+    engine::MemoryKeyValueStore store;
+    EXPECT_EQ(store.WriteCount(), 0);
+    store.SetInt("Gold", 10);
+    store.SetInt("Gold", 10);
+    store.SetString("UnlockedCheck", "none");
+    (void)store.GetInt("Gold");
+    (void)store.GetString("UnlockedCheck");
+    (void)store.HasKey("Level");
+    EXPECT_EQ(store.WriteCount(), 3);
+}
+
+} // namespace

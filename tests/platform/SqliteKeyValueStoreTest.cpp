@@ -1,0 +1,252 @@
+#include "platform/sqlite/SqliteKeyValueStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStoreContract.h"
+#include "engine/store/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+// The tests look at the file with SQLite itself, beside the store, to see what really reached it.
+#include <sqlite3.h>
+
+#include <fstream>
+#include <limits>
+#include <string>
+
+namespace
+{
+
+using bagcheck_test::KeyValueStoreContract;
+using bagcheck_test::StoreFactory;
+using bagcheck_test::TempFolder;
+using platform::SqliteKeyValueStore;
+
+INSTANTIATE_TEST_SUITE_P(SqliteInMemory, KeyValueStoreContract,
+                         testing::Values(StoreFactory{"SqliteInMemory",
+                                                      [] {
+                                                          return std::unique_ptr<engine::IKeyValueStore>(
+                                                              SqliteKeyValueStore::Open(":memory:"));
+                                                      }}),
+                         bagcheck_test::StoreFactoryName);
+
+// A second, independent connection to a store's file.
+class RawConnection
+{
+public:
+    explicit RawConnection(const std::filesystem::path& _File)
+    {
+        EXPECT_EQ(sqlite3_open_v2(_File.string().c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr),
+                  SQLITE_OK);
+        sqlite3_busy_timeout(m_Db, 1000);
+    }
+    ~RawConnection() { sqlite3_close_v2(m_Db); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void Exec(const std::string& _Sql)
+    {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(m_Db, _Sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << _Sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+    }
+
+    // The first column of the first row as text; empty when there is none.
+    std::string QueryText(const std::string& _Sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_Db, _Sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << _Sql;
+        std::string result;
+        if (statement && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* m_Db = nullptr;
+};
+
+std::string ReadFile(const std::filesystem::path& _File)
+{
+    std::ifstream in(_File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SqliteKeyValueStoreFile : public testing::Test
+{
+protected:
+    std::unique_ptr<SqliteKeyValueStore> OpenStore()
+    {
+        std::string error;
+        std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(m_File, &error);
+        EXPECT_NE(store, nullptr) << error;
+        return store;
+    }
+
+    TempFolder m_Temp;
+    std::filesystem::path m_File = m_Temp / "save" / "progress.db";
+};
+
+TEST_F(SqliteKeyValueStoreFile, ValuesSurviveClosingAndReopening)
+{
+    {
+        std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Level", 4);
+        store->SetInt("Gold", std::numeric_limits<int32_t>::min());
+        store->SetString("UnlockedCheck", "Chara_Weapon");
+        store->SetString("Tuto_Chara_Size", "");
+        store->SetInt("Chara_Chara_Heat", 1);
+        store->SetString("Chara_Chara_Heat", "replaced by a text");
+    }
+    std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Level"), 4);
+    EXPECT_EQ(store->GetInt("Gold"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->GetString("UnlockedCheck"), "Chara_Weapon");
+    EXPECT_TRUE(store->HasKey("Tuto_Chara_Size"));
+    EXPECT_EQ(store->GetString("Tuto_Chara_Size", "none"), "");
+    EXPECT_EQ(store->GetInt("Chara_Chara_Heat", 0), 0);
+    EXPECT_EQ(store->GetString("Chara_Chara_Heat"), "replaced by a text");
+    EXPECT_FALSE(store->HasKey("AirportLvl"));
+}
+
+TEST_F(SqliteKeyValueStoreFile, EachWriteIsCommittedBeforeItReturns)
+{
+    std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Gold", 25);
+    store->SetString("UnlockedCheck", "none");
+
+    // Another connection sees only committed data, so the store holds no open transaction.
+    RawConnection other(m_File);
+    EXPECT_EQ(other.QueryText("SELECT int_value FROM kv WHERE key = 'Gold'"), "25");
+    EXPECT_EQ(other.QueryText("SELECT text_value FROM kv WHERE key = 'UnlockedCheck'"), "none");
+    EXPECT_EQ(other.QueryText("PRAGMA journal_mode"), "wal");
+
+    // A second copy of the game on the same file sees the first one's writes.
+    std::unique_ptr<SqliteKeyValueStore> second = OpenStore();
+    ASSERT_NE(second, nullptr);
+    store->SetInt("Gold", 26);
+    EXPECT_EQ(second->GetInt("Gold"), 26);
+}
+
+TEST_F(SqliteKeyValueStoreFile, SqlLookingTextIsStoredAsData)
+{
+    const std::string injection = "a'; DROP TABLE kv; --";
+    {
+        std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Gold", 9);
+        store->SetString(injection, injection);
+    }
+    RawConnection other(m_File);
+    EXPECT_EQ(other.QueryText("SELECT count(*) FROM kv"), "2");
+    EXPECT_EQ(other.QueryText("SELECT text_value FROM kv WHERE key = 'a''; DROP TABLE kv; --'"), injection);
+}
+
+TEST_F(SqliteKeyValueStoreFile, OddStoredDataReadsAsTheDefault)
+{
+    ASSERT_NE(OpenStore(), nullptr);
+    RawConnection other(m_File);
+    // What a hand-edited or damaged file may hold.
+    other.Exec("INSERT INTO kv VALUES"
+               "('text_in_int', 'abc', NULL), ('real_in_int', 3.5, NULL), ('too_wide', 4294967296, NULL),"
+               "('too_negative', -2147483649, NULL), ('both_null', NULL, NULL), ('blob_text', NULL, x'00ff'),"
+               "('both_set', 7, 'seven')");
+
+    std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    struct Case
+    {
+        const char* m_Key;
+        int32_t m_Int;
+        const char* m_Text;
+    };
+    const Case cases[] = {{"text_in_int", -7, "dflt"}, {"real_in_int", -7, "dflt"},
+                          {"too_wide", -7, "dflt"},    {"too_negative", -7, "dflt"},
+                          {"both_null", -7, "dflt"},   {"blob_text", -7, "dflt"},
+                          {"both_set", 7, "seven"}};
+    engine::LogCapture log;
+    for (const Case& odd : cases)
+    {
+        EXPECT_EQ(store->GetInt(odd.m_Key, -7), odd.m_Int) << odd.m_Key;
+        EXPECT_EQ(store->GetString(odd.m_Key, "dflt"), odd.m_Text) << odd.m_Key;
+        EXPECT_TRUE(store->HasKey(odd.m_Key)) << odd.m_Key;
+    }
+    EXPECT_TRUE(log.Lines().empty()) << "odd data is not a read failure";
+}
+
+TEST_F(SqliteKeyValueStoreFile, AFailedWriteLogsOneErrorAndTheGameGoesOn)
+{
+    std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Gold", 10);
+    RawConnection other(m_File);
+    other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'disk refused'); END");
+
+    {
+        engine::LogCapture log;
+        store->SetInt("Gold", 11);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].m_Level, engine::LogLevel::ERROR);
+        EXPECT_THAT(log.Lines()[0].m_Text,
+                    testing::AllOf(testing::HasSubstr("\"Gold\""), testing::HasSubstr(m_File.string()),
+                                   testing::HasSubstr("disk refused")));
+        EXPECT_EQ(store->GetInt("Gold"), 10);
+    }
+
+    other.Exec("DROP TRIGGER refuse");
+    engine::LogCapture log;
+    store->SetString("Gold", "twelve");
+    EXPECT_EQ(store->GetString("Gold"), "twelve");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqliteKeyValueStoreFile, OpenCreatesTheMissingFolder)
+{
+    ASSERT_FALSE(std::filesystem::exists(m_File.parent_path()));
+    ASSERT_NE(OpenStore(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_File));
+}
+
+TEST_F(SqliteKeyValueStoreFile, RefusesFilesThatAreNotAStore)
+{
+    const std::filesystem::path garbage = m_Temp / "garbage.db";
+    const std::string garbageBytes = std::string(4096, 'G') + "this was never a database";
+    std::ofstream(garbage, std::ios::binary) << garbageBytes;
+
+    const std::filesystem::path foreign = m_Temp / "foreign.db";
+    RawConnection(foreign).Exec("CREATE TABLE users(name TEXT); INSERT INTO users VALUES ('ann')");
+
+    const std::filesystem::path blocker = m_Temp / "blocker";
+    std::ofstream(blocker) << "a file where a folder should be";
+
+    struct Case
+    {
+        std::filesystem::path m_File;
+        std::string m_Reason;
+    };
+    const Case cases[] = {{garbage, "not a database"},
+                          {foreign, "another program"},
+                          {m_Temp.Path(), "unable to open"},
+                          {blocker / "progress.db", "Not a directory"},
+                          {std::filesystem::path(), "no file was given"}};
+    for (const Case& refused : cases)
+    {
+        SCOPED_TRACE(refused.m_File.string());
+        std::string error;
+        EXPECT_EQ(SqliteKeyValueStore::Open(refused.m_File, &error), nullptr);
+        EXPECT_THAT(error, testing::AllOf(testing::HasSubstr(refused.m_File.string()),
+                                          testing::HasSubstr(refused.m_Reason)));
+        EXPECT_EQ(SqliteKeyValueStore::Open(refused.m_File), nullptr) << "the error text is optional";
+    }
+
+    EXPECT_EQ(ReadFile(garbage), garbageBytes) << "a refused file is left untouched";
+    RawConnection check(foreign);
+    EXPECT_EQ(check.QueryText("SELECT count(*) FROM sqlite_master WHERE name = 'kv'"), "0");
+}
+
+} // namespace
