@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -24,18 +25,28 @@ struct PendingReference
     bool m_InScene = false; // {"scene": id}: an object of the loaded scene rather than of this file
     // Stores the target; false with _Error set when it does not fit the field.
     std::function<bool(Entity& _Target, std::string& _Error)> m_Apply;
+    // The file that holds it when it was handed over from a template instance; empty: the build's own.
+    std::string m_File;
 };
 
 // The state of one file being built: where errors are reported, the ids met so far and the references
 // still to fill. Without a scene (a data asset), entity references are refused.
 struct BuildContext
 {
+    BuildContext(ContentLibrary& _Library, Scene* _Scene, std::string _File)
+        : m_Library(_Library), m_Scene(_Scene), m_File(std::move(_File))
+    {
+    }
+
     ContentLibrary& m_Library;
     Scene* m_Scene = nullptr;
     std::string m_File;
     std::unordered_map<std::string, Handle<Entity>> m_Ids;
     std::vector<PendingReference> m_References;
     std::optional<ContentError> m_Error;
+    // The templates whose instance this build is part of, outermost first: an instance of one of them
+    // inside would never end.
+    std::vector<std::string> m_Templates;
 
     bool Failed() const { return m_Error.has_value(); }
     // Keeps the first error only: it is the one that explains the others.

@@ -89,6 +89,9 @@ bool ContentLibrary::IsSafePath(std::string_view _Path, std::string& _Why)
         _Why = "absolute paths are refused; give a path inside the content folder";
     else if (_Path.find('\\') != std::string_view::npos)
         _Why = "backslashes are refused; separate folders with '/'";
+    else if (std::any_of(_Path.begin(), _Path.end(),
+                         [](char _C) { return static_cast<unsigned char>(_C) < 0x20; }))
+        _Why = "control characters are refused";
     else
     {
         std::size_t start = 0;
@@ -98,13 +101,39 @@ bool ContentLibrary::IsSafePath(std::string_view _Path, std::string& _Why)
             const std::string_view part = _Path.substr(start, end - start);
             if (part.empty() || part == "." || part == "..")
             {
-                _Why = "'..', '.' and empty folder names are refused; the path must stay inside the content folder";
+                _Why = "'..', '.' and empty folder names are refused; the path must stay inside the content "
+                       "folder";
                 break;
             }
             start = end + 1;
         }
     }
     return _Why.empty();
+}
+
+bool ContentLibrary::CanRead(std::string_view _Path, std::string& _Why) const
+{
+    if (!IsSafePath(_Path, _Why))
+        return false;
+    if (m_Documents.find(_Path) != m_Documents.end())
+        return true;
+    std::error_code code;
+    if (std::filesystem::is_regular_file(FileOf(_Path), code))
+        return true;
+    _Why = "there is no file " + FileOf(_Path);
+    return false;
+}
+
+bool ContentLibrary::IsLoadingAsset(std::string_view _Path, std::string& _Chain) const
+{
+    const auto first = std::find(m_AssetsLoading.begin(), m_AssetsLoading.end(), _Path);
+    if (first == m_AssetsLoading.end())
+        return false;
+    _Chain.clear();
+    for (auto it = first; it != m_AssetsLoading.end(); ++it)
+        _Chain += *it + " -> ";
+    _Chain += std::string(_Path);
+    return true;
 }
 
 std::string ContentLibrary::FileOf(std::string_view _Path) const
@@ -134,7 +163,8 @@ const nlohmann::json* ContentLibrary::LoadJson(std::string_view _Path, ContentEr
     {
         SyntaxErrorFinder finder;
         nlohmann::json::sax_parse(text, &finder);
-        _Error = {file, "", "not valid JSON at " + LineAndColumn(text, finder.m_Position) + ": " + finder.m_Message};
+        _Error = {file, "",
+                  "not valid JSON at " + LineAndColumn(text, finder.m_Position) + ": " + finder.m_Message};
         return nullptr;
     }
     return &m_Documents.emplace(std::string(_Path), std::move(document)).first->second;
@@ -144,9 +174,9 @@ std::shared_ptr<const Asset> ContentLibrary::LoadAsset(std::string_view _Path, C
 {
     if (auto cached = m_Assets.find(_Path); cached != m_Assets.end())
         return cached->second;
-    if (m_AssetsLoading.count(_Path))
+    if (std::string chain; IsLoadingAsset(_Path, chain))
     {
-        _Error = {FileOf(_Path), "", "this asset refers back to itself through its references"};
+        _Error = {FileOf(_Path), "", "a cycle of asset references: " + chain};
         return nullptr;
     }
     const nlohmann::json* document = LoadJson(_Path, _Error);
@@ -162,17 +192,19 @@ std::shared_ptr<const Asset> ContentLibrary::LoadAsset(std::string_view _Path, C
     const TypeRegistry::AssetType* assetType = m_Types.FindAsset(type->get<std::string>());
     if (!assetType)
     {
-        _Error = {file, "/type", "unknown asset type '" + type->get<std::string>() + "'"};
+        _Error = {file, "/type",
+                  "unknown asset type '" + type->get<std::string>() +
+                      "' (known types: " + JsonReader::Join(m_Types.AssetNames()) + ")"};
         return nullptr;
     }
     std::shared_ptr<Asset> asset = assetType->m_Make();
     asset->SetAssetPath(std::string(_Path));
-    m_AssetsLoading.emplace(_Path);
-    BuildContext context{*this, nullptr, file, {}, {}, {}};
+    m_AssetsLoading.emplace_back(_Path);
+    BuildContext context(*this, nullptr, file);
     JsonReader reader(*document, "", context, {"type"});
     asset->Visit(reader);
     reader.Finish(assetType->m_Name);
-    m_AssetsLoading.erase(m_AssetsLoading.find(_Path));
+    m_AssetsLoading.pop_back();
     std::string invalid;
     if (!context.Failed() && !asset->Validate(invalid))
         context.Fail("", invalid);
@@ -185,25 +217,38 @@ std::shared_ptr<const Asset> ContentLibrary::LoadAsset(std::string_view _Path, C
     return asset;
 }
 
-std::vector<std::shared_ptr<const Asset>> ContentLibrary::LoadAllAssets(std::string_view _Folder, ContentError& _Error)
+std::vector<std::shared_ptr<const Asset>> ContentLibrary::LoadAllAssets(std::string_view _Folder,
+                                                                        ContentError& _Error)
 {
     std::vector<std::shared_ptr<const Asset>> assets;
     std::string why;
     if (!IsSafePath(_Folder, why))
     {
-        _Error = {m_Root.string(), "", "the content folder '" + std::string(_Folder) + "' is refused: " + why};
+        _Error = {m_Root.string(), "",
+                  "the content folder '" + std::string(_Folder) + "' is refused: " + why};
         return assets;
     }
     std::vector<std::string> paths;
     std::error_code code;
-    const std::filesystem::path folder = m_Root / std::string(_Folder);
-    for (std::filesystem::recursive_directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
+    const std::filesystem::path folder = (m_Root / std::string(_Folder)).lexically_normal();
+    if (!std::filesystem::is_directory(folder, code))
+    {
+        _Error = {folder.string(), "", "there is no folder '" + std::string(_Folder) + "' in the content"};
+        return assets;
+    }
+    for (std::filesystem::recursive_directory_iterator it(folder, code), end; !code && it != end;
+         it.increment(code))
         if (it->is_regular_file(code) && it->path().extension() == ".json")
         {
             std::filesystem::path relative = it->path().lexically_relative(m_Root);
             relative.replace_extension();
             paths.push_back(relative.generic_string());
         }
+    if (code)
+    {
+        _Error = {folder.string(), "", "the folder cannot be listed: " + code.message()};
+        return assets;
+    }
     std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths)
     {
@@ -224,8 +269,8 @@ Prefab ContentLibrary::LoadTemplate(std::string_view _Path, ContentError& _Error
         return {};
     const std::string file = FileOf(_Path);
     const auto entities = document->is_object() ? document->find("entities") : document->end();
-    if (!document->is_object() || document->size() != 1 || entities == document->end() || !entities->is_array() ||
-        entities->size() != 1)
+    if (!document->is_object() || document->size() != 1 || entities == document->end() ||
+        !entities->is_array() || entities->size() != 1)
     {
         _Error = {file, "", "expected a template {\"entities\": [one root entity]}"};
         return {};
@@ -245,9 +290,10 @@ bool ContentLibrary::ValidateTemplate(const TemplateData& _Template, ContentErro
 {
     // A dry build into a scene of its own, which never comes to life: every field and reference inside
     // the template is checked once, when the template is first named.
-    Scene scratch;
+    Scene scratch(false);
     scratch.BeginBuild();
-    BuildContext context{*this, &scratch, FileOf(_Template.m_Path), {}, {}, {}};
+    BuildContext context(*this, &scratch, FileOf(_Template.m_Path));
+    context.m_Templates.push_back(_Template.m_Path);
     EntityBuilder builder(context);
     builder.BuildEntity(_Template.m_Root, "/entities/0", nullptr, "");
     if (!context.Failed())
@@ -261,7 +307,8 @@ Entity* ContentLibrary::Instantiate(const TemplateData& _Template, Scene& _Scene
                                     ContentError& _Error)
 {
     _Scene.BeginBuild();
-    BuildContext context{*this, &_Scene, FileOf(_Template.m_Path), {}, {}, {}};
+    BuildContext context(*this, &_Scene, FileOf(_Template.m_Path));
+    context.m_Templates.push_back(_Template.m_Path);
     EntityBuilder builder(context);
     Entity* root = builder.BuildEntity(_Template.m_Root, "/entities/0", _Parent, "");
     if (!context.Failed())
@@ -275,6 +322,27 @@ Entity* ContentLibrary::Instantiate(const TemplateData& _Template, Scene& _Scene
     }
     _Scene.EndBuild();
     return root;
+}
+
+Entity* ContentLibrary::BuildInstance(const TemplateData& _Template, Entity* _Parent, BuildContext& _Outer)
+{
+    BuildContext context(*this, _Outer.m_Scene, FileOf(_Template.m_Path));
+    context.m_Templates = _Outer.m_Templates;
+    context.m_Templates.push_back(_Template.m_Path);
+    EntityBuilder builder(context);
+    Entity* root = builder.BuildEntity(_Template.m_Root, "/entities/0", _Parent, "");
+    if (!context.Failed())
+    {
+        // The outer build has not finished: the objects it names may not exist yet.
+        builder.HandOverSceneReferences(_Outer);
+        builder.ResolveReferences({});
+    }
+    if (!context.Failed())
+        return root;
+    _Outer.Fail(*context.m_Error);
+    if (root)
+        _Outer.m_Scene->DiscardBuilt(*root);
+    return nullptr;
 }
 
 bool ContentLibrary::BuildScene(Scene& _Scene, const std::string& _Name, ContentError& _Error)
@@ -291,14 +359,16 @@ bool ContentLibrary::BuildScene(Scene& _Scene, const std::string& _Name, Content
         return false;
     }
     _Scene.BeginBuild();
-    BuildContext context{*this, &_Scene, file, {}, {}, {}};
+    BuildContext context(*this, &_Scene, file);
     EntityBuilder builder(context);
     std::vector<Entity*> built = builder.BuildList(*entities, "/entities", nullptr);
     if (!context.Failed())
-        builder.ResolveReferences([&context](const std::string& _Id) {
-            auto it = context.m_Ids.find(_Id);
-            return it == context.m_Ids.end() ? nullptr : it->second.Get();
-        });
+        builder.ResolveReferences(
+            [&context](const std::string& _Id)
+            {
+                auto it = context.m_Ids.find(_Id);
+                return it == context.m_Ids.end() ? nullptr : it->second.Get();
+            });
     if (context.Failed())
     {
         _Error = *context.m_Error;
@@ -314,7 +384,8 @@ bool ContentLibrary::BuildScene(Scene& _Scene, const std::string& _Name, Content
 
 Scene::Builder ContentLibrary::MakeSceneBuilder()
 {
-    return [this](Scene& _Scene, const std::string& _Name) {
+    return [this](Scene& _Scene, const std::string& _Name)
+    {
         ContentError error;
         if (BuildScene(_Scene, _Name, error))
         {

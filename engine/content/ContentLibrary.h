@@ -12,13 +12,14 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine
 {
+
+struct BuildContext;
 
 // The authored content under one folder: scenes (scenes/<Name>.json), templates and data assets, each
 // addressed by its path inside the folder without ".json". Files are read once and kept; a broken file
@@ -34,8 +35,15 @@ public:
     const std::filesystem::path& GetRoot() const { return m_Root; }
     const TypeRegistry& GetTypes() const { return m_Types; }
 
-    // A content path stays inside the folder: relative, no "..", no backslash, no empty part.
+    // A content path stays inside the folder: relative, no "..", no backslash, no empty part, no control
+    // character.
     static bool IsSafePath(std::string_view _Path, std::string& _Why);
+    // A safe path whose file exists. Checked where one file names another, so that a bad path is reported
+    // where it was written rather than in the file it fails to name.
+    bool CanRead(std::string_view _Path, std::string& _Why) const;
+    // True while the asset is being read (a reference to it now would close a cycle); _Chain then reads
+    // "data/A -> data/B -> data/A".
+    bool IsLoadingAsset(std::string_view _Path, std::string& _Chain) const;
 
     std::shared_ptr<const Asset> LoadAsset(std::string_view _Path, ContentError& _Error);
     template <class T> AssetRef<T> LoadAsset(std::string_view _Path, ContentError& _Error)
@@ -49,7 +57,7 @@ public:
     Prefab LoadTemplate(std::string_view _Path, ContentError& _Error);
 
     // Every asset of type T in a folder and its sub-folders, in order of their paths; assets of other
-    // types are passed over.
+    // types are passed over. On failure (a missing folder, a broken asset) empty, with _Error set.
     template <class T> std::vector<AssetRef<T>> LoadAll(std::string_view _Folder, ContentError& _Error)
     {
         std::vector<AssetRef<T>> typed;
@@ -60,7 +68,8 @@ public:
     }
     std::vector<std::shared_ptr<const Asset>> LoadAllAssets(std::string_view _Folder, ContentError& _Error);
 
-    // Builds scenes/<_Name> into the scene (which the caller has emptied and put in build mode).
+    // Builds scenes/<_Name> into the scene (which the caller has emptied). On failure nothing of it is
+    // left and nothing of it awoke.
     bool BuildScene(Scene& _Scene, const std::string& _Name, ContentError& _Error);
     // A builder for Scene::SetBuilder: logs the error of a failed load and keeps it for the caller.
     Scene::Builder MakeSceneBuilder();
@@ -68,6 +77,10 @@ public:
 
     // Used by Prefab::Instantiate.
     Entity* Instantiate(const TemplateData& _Template, Scene& _Scene, Entity* _Parent, ContentError& _Error);
+    // An instance of a template inside another build (a template node of a scene or of a template): its ids
+    // stay its own, its {"scene": id} references are handed to the outer build, which fills them with its
+    // own. None (with the error kept by _Outer) when it cannot be built.
+    Entity* BuildInstance(const TemplateData& _Template, Entity* _Parent, BuildContext& _Outer);
 
     std::string FileOf(std::string_view _Path) const;
 
@@ -80,7 +93,7 @@ private:
     std::map<std::string, nlohmann::json, std::less<>> m_Documents;
     std::map<std::string, std::shared_ptr<const Asset>, std::less<>> m_Assets;
     std::map<std::string, std::shared_ptr<TemplateData>, std::less<>> m_Templates;
-    std::set<std::string, std::less<>> m_AssetsLoading;
+    std::vector<std::string> m_AssetsLoading; // outermost first
     std::optional<ContentError> m_LastError;
 };
 

@@ -14,8 +14,8 @@ namespace
 {
 const std::vector<std::string>& EntityKeys()
 {
-    static const std::vector<std::string> s_Keys = {"id", "name", "tag", "active", "transform", "components",
-                                                    "children", "template"};
+    static const std::vector<std::string> s_Keys = {"id",        "name",       "tag",      "active",
+                                                    "transform", "components", "children", "template"};
     return s_Keys;
 }
 
@@ -51,9 +51,10 @@ Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const std::strin
     for (auto it = _Node.begin(); it != _Node.end(); ++it)
         if (!IsOneOf(it.key(), EntityKeys()))
         {
-            m_Context.Fail(_JsonPath + "/" + it.key(),
-                           "unknown entity key '" + it.key() +
-                               "' (expected id, name, tag, active, transform, components, children or template)");
+            m_Context.Fail(
+                _JsonPath + "/" + it.key(),
+                "unknown entity key '" + it.key() +
+                    "' (expected id, name, tag, active, transform, components, children or template)");
             return nullptr;
         }
 
@@ -66,7 +67,8 @@ Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const std::strin
         return nullptr;
 
     std::string childScope;
-    if (!ApplyHeader(_Node, _JsonPath, *entity) || !RegisterId(_Node, _JsonPath, *entity, _IdScope, childScope))
+    if (!ApplyHeader(_Node, _JsonPath, *entity) ||
+        !RegisterId(_Node, _JsonPath, *entity, _IdScope, childScope))
         return entity;
     if (_Node.contains("template"))
         return entity;
@@ -77,7 +79,8 @@ Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const std::strin
     {
         if (!children->is_array())
         {
-            m_Context.Fail(_JsonPath + "/children", "expected a list of entities, found " + JsonReader::Describe(*children));
+            m_Context.Fail(_JsonPath + "/children",
+                           "expected a list of entities, found " + JsonReader::Describe(*children));
             return entity;
         }
         for (std::size_t i = 0; i < children->size() && !m_Context.Failed(); ++i)
@@ -86,7 +89,8 @@ Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const std::strin
     return entity;
 }
 
-Entity* EntityBuilder::BuildTemplateInstance(const nlohmann::json& _Node, const std::string& _JsonPath, Entity* _Parent)
+Entity* EntityBuilder::BuildTemplateInstance(const nlohmann::json& _Node, const std::string& _JsonPath,
+                                             Entity* _Parent)
 {
     const nlohmann::json& path = _Node["template"];
     for (const char* key : {"components", "children"})
@@ -97,21 +101,37 @@ Entity* EntityBuilder::BuildTemplateInstance(const nlohmann::json& _Node, const 
         }
     if (!path.is_string())
     {
-        m_Context.Fail(_JsonPath + "/template", "expected a template path, found " + JsonReader::Describe(path));
+        m_Context.Fail(_JsonPath + "/template",
+                       "expected a template path, found " + JsonReader::Describe(path));
+        return nullptr;
+    }
+    const std::string templatePath = path.get<std::string>();
+    std::string why;
+    if (!m_Context.m_Library.CanRead(templatePath, why))
+    {
+        m_Context.Fail(_JsonPath + "/template", "cannot load the template '" + templatePath + "': " + why);
+        return nullptr;
+    }
+    const auto& outer = m_Context.m_Templates;
+    if (std::find(outer.begin(), outer.end(), templatePath) != outer.end())
+    {
+        std::string chain;
+        for (const std::string& each : outer)
+            chain += each + " -> ";
+        m_Context.Fail(_JsonPath + "/template", "the template '" + templatePath +
+                                                    "' contains an instance of itself: " + chain +
+                                                    templatePath);
         return nullptr;
     }
     ContentError error;
-    Prefab prefab = m_Context.m_Library.LoadTemplate(path.get<std::string>(), error);
+    Prefab prefab = m_Context.m_Library.LoadTemplate(templatePath, error);
     if (!prefab)
     {
         m_Context.Fail(error);
         return nullptr;
     }
     // The instance is built with its own ids and references, inside the same build.
-    Entity* entity = m_Context.m_Library.Instantiate(*prefab.GetData(), *m_Context.m_Scene, _Parent, error);
-    if (!entity)
-        m_Context.Fail(error);
-    return entity;
+    return m_Context.m_Library.BuildInstance(*prefab.GetData(), _Parent, m_Context);
 }
 
 bool EntityBuilder::ApplyHeader(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity)
@@ -133,7 +153,8 @@ bool EntityBuilder::ApplyHeader(const nlohmann::json& _Node, const std::string& 
     {
         if (!active->is_boolean())
         {
-            m_Context.Fail(_JsonPath + "/active", "expected true or false, found " + JsonReader::Describe(*active));
+            m_Context.Fail(_JsonPath + "/active",
+                           "expected true or false, found " + JsonReader::Describe(*active));
             return false;
         }
         _Entity.SetActive(active->get<bool>());
@@ -143,7 +164,8 @@ bool EntityBuilder::ApplyHeader(const nlohmann::json& _Node, const std::string& 
     return true;
 }
 
-bool EntityBuilder::ApplyTransform(const nlohmann::json& _Transform, const std::string& _JsonPath, Entity& _Entity)
+bool EntityBuilder::ApplyTransform(const nlohmann::json& _Transform, const std::string& _JsonPath,
+                                   Entity& _Entity)
 {
     // The transform's three fields go through the same reader as components' fields.
     struct TransformFields
@@ -168,11 +190,13 @@ bool EntityBuilder::ApplyTransform(const nlohmann::json& _Transform, const std::
     return true;
 }
 
-bool EntityBuilder::AddComponents(const nlohmann::json& _Components, const std::string& _JsonPath, Entity& _Entity)
+bool EntityBuilder::AddComponents(const nlohmann::json& _Components, const std::string& _JsonPath,
+                                  Entity& _Entity)
 {
     if (!_Components.is_array())
     {
-        m_Context.Fail(_JsonPath, "expected a list of components, found " + JsonReader::Describe(_Components));
+        m_Context.Fail(_JsonPath,
+                       "expected a list of components, found " + JsonReader::Describe(_Components));
         return false;
     }
     for (std::size_t i = 0; i < _Components.size(); ++i)
@@ -182,14 +206,18 @@ bool EntityBuilder::AddComponents(const nlohmann::json& _Components, const std::
         const auto type = node.is_object() ? node.find("type") : node.end();
         if (!node.is_object() || type == node.end() || !type->is_string())
         {
-            m_Context.Fail(path, "expected a component {\"type\": \"Name\", fields...}, found " + JsonReader::Describe(node));
+            m_Context.Fail(path, "expected a component {\"type\": \"Name\", fields...}, found " +
+                                     JsonReader::Describe(node));
             return false;
         }
         const std::string typeName = type->get<std::string>();
-        const TypeRegistry::ComponentType* componentType = m_Context.m_Library.GetTypes().FindComponent(typeName);
+        const TypeRegistry::ComponentType* componentType =
+            m_Context.m_Library.GetTypes().FindComponent(typeName);
         if (!componentType)
         {
-            m_Context.Fail(path + "/type", "unknown component type '" + typeName + "'");
+            m_Context.Fail(path + "/type",
+                           "unknown component type '" + typeName + "' (known types: " +
+                               JsonReader::Join(m_Context.m_Library.GetTypes().ComponentNames()) + ")");
             return false;
         }
         Component& component =
@@ -209,12 +237,15 @@ bool EntityBuilder::RegisterId(const nlohmann::json& _Node, const std::string& _
     auto id = _Node.find("id");
     if (id == _Node.end())
         return true;
-    if (!id->is_string() || id->get<std::string>().empty() || id->get<std::string>().find('/') != std::string::npos)
+    if (!id->is_string() || id->get<std::string>().empty() ||
+        id->get<std::string>().find('/') != std::string::npos)
     {
-        m_Context.Fail(_JsonPath + "/id", "expected an id (a text without '/'), found " + JsonReader::Describe(*id));
+        m_Context.Fail(_JsonPath + "/id",
+                       "expected an id (a text without '/'), found " + JsonReader::Describe(*id));
         return false;
     }
-    const std::string full = _IdScope.empty() ? id->get<std::string>() : _IdScope + "/" + id->get<std::string>();
+    const std::string full =
+        _IdScope.empty() ? id->get<std::string>() : _IdScope + "/" + id->get<std::string>();
     if (m_Context.m_Ids.count(full))
     {
         m_Context.Fail(_JsonPath + "/id", "the id '" + full + "' is used twice in this file");
@@ -239,7 +270,7 @@ bool EntityBuilder::ResolveReferences(const std::function<Entity*(const std::str
             target = _FindInScene(reference.m_Target);
             if (!target)
             {
-                m_Context.Fail(reference.m_JsonPath, "no object with the id '" + reference.m_Target + "' in the loaded scene");
+                Fail(reference, "no object with the id '" + reference.m_Target + "' in the loaded scene");
                 return false;
             }
         }
@@ -249,19 +280,44 @@ bool EntityBuilder::ResolveReferences(const std::function<Entity*(const std::str
             target = it == m_Context.m_Ids.end() ? nullptr : it->second.Get();
             if (!target)
             {
-                m_Context.Fail(reference.m_JsonPath, "no entity with the id '" + reference.m_Target + "' in this file");
+                Fail(reference, "no entity with the id '" + reference.m_Target + "' in this file");
                 return false;
             }
         }
         std::string error;
         if (!reference.m_Apply(*target, error))
         {
-            m_Context.Fail(reference.m_JsonPath, error);
+            Fail(reference, error);
             return false;
         }
     }
     m_Context.m_References.clear();
     return !m_Context.Failed();
+}
+
+void EntityBuilder::HandOverSceneReferences(BuildContext& _Outer)
+{
+    std::vector<PendingReference> kept;
+    for (PendingReference& reference : m_Context.m_References)
+    {
+        if (!reference.m_InScene)
+        {
+            kept.push_back(std::move(reference));
+            continue;
+        }
+        if (reference.m_File.empty())
+            reference.m_File = m_Context.m_File;
+        _Outer.m_References.push_back(std::move(reference));
+    }
+    m_Context.m_References = std::move(kept);
+}
+
+void EntityBuilder::Fail(const PendingReference& _Reference, const std::string& _Message)
+{
+    if (_Reference.m_File.empty())
+        m_Context.Fail(_Reference.m_JsonPath, _Message);
+    else
+        m_Context.Fail(ContentError{_Reference.m_File, _Reference.m_JsonPath, _Message});
 }
 
 } // namespace engine

@@ -26,12 +26,16 @@ public:
 
     // Builds each node of a JSON list; the entities built so far are returned even on failure, so that
     // the caller can discard them.
-    std::vector<Entity*> BuildList(const nlohmann::json& _Entities, const std::string& _JsonPath, Entity* _Parent);
+    std::vector<Entity*> BuildList(const nlohmann::json& _Entities, const std::string& _JsonPath,
+                                   Entity* _Parent);
     Entity* BuildEntity(const nlohmann::json& _Node, const std::string& _JsonPath, Entity* _Parent,
                         const std::string& _IdScope);
     // Fills the references met while building; {"scene": id} ones are looked up with _FindInScene
     // (skipped when it is empty, as when a template is only checked).
     bool ResolveReferences(const std::function<Entity*(const std::string&)>& _FindInScene);
+    // Moves the {"scene": id} references met so far to an enclosing build, which fills them once the
+    // whole of it exists; each keeps naming this build's file in its errors.
+    void HandOverSceneReferences(BuildContext& _Outer);
 
 private:
     bool ApplyHeader(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity);
@@ -40,6 +44,7 @@ private:
     bool RegisterId(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity,
                     const std::string& _IdScope, std::string& _ChildScope);
     Entity* BuildTemplateInstance(const nlohmann::json& _Node, const std::string& _JsonPath, Entity* _Parent);
+    void Fail(const PendingReference& _Reference, const std::string& _Message);
 
     BuildContext& m_Context;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/MathTypes.h"
+#include "engine/ui/UIAction.h"
 
 #include <cstddef>
 #include <functional>
@@ -101,6 +102,8 @@ public:
             AssetField(_Name, _Value);
         else if constexpr (std::is_same_v<T, Prefab>)
             TemplateReference(_Name, _Value);
+        else if constexpr (std::is_same_v<T, UIAction>)
+            ActionReference(_Name, _Value);
         else if constexpr (detail::HasVisit<T>::value)
         {
             if (BeginRecord(_Name))
@@ -128,6 +131,8 @@ public:
     virtual void ComponentReference(const char* _Name, ComponentSlot& _Slot) = 0;
     virtual void AssetReference(const char* _Name, AssetSlot& _Slot) = 0;
     virtual void TemplateReference(const char* _Name, Prefab& _Value) = 0;
+    // A component's operation bound by name (buttons); visitors that do not handle it skip the field.
+    virtual void ActionReference(const char* /*_Name*/, UIAction& /*_Value*/) {}
 
     // Lists: a reader sets _Count; false when the field is absent (the list is left as it is).
     virtual bool BeginList(const char* _Name, std::size_t& _Count) = 0;

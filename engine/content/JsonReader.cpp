@@ -10,17 +10,6 @@
 namespace engine
 {
 
-namespace
-{
-std::string Join(const std::vector<std::string>& _Names)
-{
-    std::string joined;
-    for (const std::string& name : _Names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    return joined.empty() ? "none" : joined;
-}
-} // namespace
-
 JsonReader::JsonReader(const nlohmann::json& _Object, std::string _JsonPath, BuildContext& _Context,
                        std::vector<std::string> _Ignored)
     : m_Context(_Context), m_Ignored(std::move(_Ignored))
@@ -28,6 +17,14 @@ JsonReader::JsonReader(const nlohmann::json& _Object, std::string _JsonPath, Bui
     m_Frames.push_back({&_Object, std::move(_JsonPath), {}});
     if (!_Object.is_object())
         Fail(m_Frames.back().m_Path, "expected an object, found " + Describe(_Object));
+}
+
+std::string JsonReader::Join(const std::vector<std::string>& _Names)
+{
+    std::string joined;
+    for (const std::string& name : _Names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined.empty() ? "none" : joined;
 }
 
 std::string JsonReader::Describe(const nlohmann::json& _Value)
@@ -42,7 +39,8 @@ std::string JsonReader::Describe(const nlohmann::json& _Value)
     case nlohmann::json::value_t::number_unsigned:
     case nlohmann::json::value_t::number_float:
         return "the number " + _Value.dump();
-    case nlohmann::json::value_t::string: {
+    case nlohmann::json::value_t::string:
+    {
         std::string text = _Value.get<std::string>();
         if (text.size() > 40)
             text = text.substr(0, 40) + "...";
@@ -73,21 +71,24 @@ const nlohmann::json* JsonReader::Find(const char* _Name, std::string& _Path)
     return it == frame.m_Node->end() ? nullptr : &*it;
 }
 
-bool JsonReader::CheckUnknownKeys(const Frame& _Frame, const std::string& _Owner)
+bool JsonReader::CheckUnknownKeys(const Frame& _Frame, const std::string& _Owner,
+                                  const std::vector<std::string>& _Ignored)
 {
     if (!_Frame.m_Node->is_object() || Failed())
         return !Failed();
     for (auto it = _Frame.m_Node->begin(); it != _Frame.m_Node->end(); ++it)
     {
         const std::string& key = it.key();
-        const bool known = std::find(_Frame.m_Asked.begin(), _Frame.m_Asked.end(), key) != _Frame.m_Asked.end() ||
-                           std::find(m_Ignored.begin(), m_Ignored.end(), key) != m_Ignored.end();
+        const bool known =
+            std::find(_Frame.m_Asked.begin(), _Frame.m_Asked.end(), key) != _Frame.m_Asked.end() ||
+            std::find(_Ignored.begin(), _Ignored.end(), key) != _Ignored.end();
         if (!known)
         {
             std::vector<std::string> asked = _Frame.m_Asked;
             std::sort(asked.begin(), asked.end());
             asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
-            Fail(_Frame.m_Path + "/" + key, "unknown field '" + key + "' of " + _Owner + " (its fields: " + Join(asked) + ")");
+            Fail(_Frame.m_Path + "/" + key,
+                 "unknown field '" + key + "' of " + _Owner + " (its fields: " + Join(asked) + ")");
             return false;
         }
     }
@@ -96,7 +97,7 @@ bool JsonReader::CheckUnknownKeys(const Frame& _Frame, const std::string& _Owner
 
 bool JsonReader::Finish(const std::string& _Owner)
 {
-    return CheckUnknownKeys(m_Frames.front(), _Owner);
+    return CheckUnknownKeys(m_Frames.front(), _Owner, m_Ignored);
 }
 
 void JsonReader::Value(const char* _Name, bool& _Value)
@@ -137,8 +138,29 @@ bool JsonReader::ReadNumber(const nlohmann::json& _Node, const std::string& _Pat
         Fail(_Path, "expected a number, found " + Describe(_Node));
         return false;
     }
-    _Out = _Node.get<float>();
+    // Beyond the float range the conversion is undefined; no authored value needs that much.
+    const double number = _Node.get<double>();
+    if (std::fabs(number) > std::numeric_limits<float>::max())
+    {
+        Fail(_Path, "expected a number within the float range, found " + Describe(_Node));
+        return false;
+    }
+    _Out = static_cast<float>(number);
     return true;
+}
+
+bool JsonReader::ReadTangent(const nlohmann::json& _Node, const std::string& _Path, float& _Out)
+{
+    // JSON has no infinity; a stepped key spells it as JavaScript does.
+    if (_Node.is_string() && (_Node == "Infinity" || _Node == "-Infinity"))
+    {
+        _Out = (_Node == "Infinity" ? 1.f : -1.f) * std::numeric_limits<float>::infinity();
+        return true;
+    }
+    if (_Node.is_number())
+        return ReadNumber(_Node, _Path, _Out);
+    Fail(_Path, "expected a tangent (a number, \"Infinity\" or \"-Infinity\"), found " + Describe(_Node));
+    return false;
 }
 
 void JsonReader::Value(const char* _Name, float& _Value)
@@ -168,7 +190,8 @@ template <std::size_t N> bool JsonReader::ReadFloats(const char* _Name, float (&
         return false;
     if (!node->is_array() || node->size() < _Min || node->size() > N)
     {
-        const std::string count = _Min == N ? std::to_string(N) : std::to_string(_Min) + " to " + std::to_string(N);
+        const std::string count =
+            _Min == N ? std::to_string(N) : std::to_string(_Min) + " to " + std::to_string(N);
         Fail(path, "expected a list of " + count + " numbers, found " + Describe(*node));
         return false;
     }
@@ -223,12 +246,17 @@ void JsonReader::Value(const char* _Name, AnimationCurve& _Value)
         const nlohmann::json& key = (*keys)[i];
         const std::string keyPath = path + "/keys/" + std::to_string(i);
         if (!key.is_array() || (key.size() != 2 && key.size() != 4))
-            return Fail(keyPath, "expected a key [time, value] or [time, value, inTangent, outTangent], found " +
-                                     Describe(key));
+            return Fail(keyPath,
+                        "expected a key [time, value] or [time, value, inTangent, outTangent], found " +
+                            Describe(key));
         float numbers[4] = {};
         for (std::size_t j = 0; j < key.size(); ++j)
-            if (!ReadNumber(key[j], keyPath + "/" + std::to_string(j), numbers[j]))
+        {
+            const std::string numberPath = keyPath + "/" + std::to_string(j);
+            if (!(j < 2 ? ReadNumber(key[j], numberPath, numbers[j])
+                        : ReadTangent(key[j], numberPath, numbers[j])))
                 return;
+        }
         frames.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
     }
     _Value.SetKeys(std::move(frames));
@@ -243,12 +271,14 @@ bool JsonReader::ReadEntityTarget(const char* _Name, std::string& _Path, std::st
     _IsNull = node->is_null();
     if (_IsNull)
         return true;
-    const bool isRef = node->is_object() && node->size() == 1 && node->contains("ref") && (*node)["ref"].is_string();
+    const bool isRef =
+        node->is_object() && node->size() == 1 && node->contains("ref") && (*node)["ref"].is_string();
     const bool isScene =
         node->is_object() && node->size() == 1 && node->contains("scene") && (*node)["scene"].is_string();
     if (!isRef && !isScene)
     {
-        Fail(_Path, "expected a reference {\"ref\": \"id\"} or {\"scene\": \"id\"} or null, found " + Describe(*node));
+        Fail(_Path, "expected a reference {\"ref\": \"id\"} or {\"scene\": \"id\"} or null, found " +
+                        Describe(*node));
         return false;
     }
     if (!m_Context.m_Scene)
@@ -273,10 +303,15 @@ void JsonReader::EntityReference(const char* _Name, Handle<Entity>& _Value)
         return;
     }
     Handle<Entity>* field = &_Value;
-    m_Context.m_References.push_back({path, target, inScene, [field](Entity& _Target, std::string&) {
+    m_Context.m_References.push_back({path,
+                                      target,
+                                      inScene,
+                                      [field](Entity& _Target, std::string&)
+                                      {
                                           *field = Handle<Entity>(&_Target);
                                           return true;
-                                      }});
+                                      },
+                                      {}});
 }
 
 void JsonReader::ComponentReference(const char* _Name, ComponentSlot& _Slot)
@@ -293,17 +328,22 @@ void JsonReader::ComponentReference(const char* _Name, ComponentSlot& _Slot)
     auto find = _Slot.m_Find;
     auto set = _Slot.m_Set;
     const std::string& typeName = _Slot.m_TypeName;
-    m_Context.m_References.push_back(
-        {path, target, inScene, [find, set, &typeName, target](Entity& _Target, std::string& _Error) {
-             Component* component = find(_Target);
-             if (!component)
-             {
-                 _Error = "the entity '" + target + "' has no component " + typeName;
-                 return false;
-             }
-             set(component);
-             return true;
-         }});
+    m_Context.m_References.push_back({path,
+                                      target,
+                                      inScene,
+                                      [find, set, &typeName, target](Entity& _Target, std::string& _Error)
+                                      {
+                                          Component* component = find(_Target);
+                                          if (!component)
+                                          {
+                                              _Error =
+                                                  "the entity '" + target + "' has no component " + typeName;
+                                              return false;
+                                          }
+                                          set(component);
+                                          return true;
+                                      },
+                                      {}});
 }
 
 void JsonReader::AssetReference(const char* _Name, AssetSlot& _Slot)
@@ -318,14 +358,21 @@ void JsonReader::AssetReference(const char* _Name, AssetSlot& _Slot)
         return;
     }
     if (!node->is_object() || node->size() != 1 || !node->contains("asset") || !(*node)["asset"].is_string())
-        return Fail(path, "expected an asset reference {\"asset\": \"data/...\"} or null, found " + Describe(*node));
-    ContentError error;
+        return Fail(path, "expected an asset reference {\"asset\": \"data/...\"} or null, found " +
+                              Describe(*node));
     const std::string assetPath = (*node)["asset"].get<std::string>();
+    std::string why;
+    if (!m_Context.m_Library.CanRead(assetPath, why))
+        return Fail(path, "cannot load the asset '" + assetPath + "': " + why);
+    if (m_Context.m_Library.IsLoadingAsset(assetPath, why))
+        return Fail(path, "a cycle of asset references: " + why);
+    ContentError error;
     auto asset = m_Context.m_Library.LoadAsset(assetPath, error);
     if (!asset)
         return m_Context.Fail(error);
     if (!_Slot.m_Set(asset))
-        Fail(path, "expected an asset of type " + _Slot.m_TypeName + ", found '" + assetPath + "' of another type");
+        Fail(path,
+             "expected an asset of type " + _Slot.m_TypeName + ", found '" + assetPath + "' of another type");
 }
 
 void JsonReader::TemplateReference(const char* _Name, Prefab& _Value)
@@ -339,11 +386,16 @@ void JsonReader::TemplateReference(const char* _Name, Prefab& _Value)
         _Value = Prefab();
         return;
     }
-    if (!node->is_object() || node->size() != 1 || !node->contains("template") || !(*node)["template"].is_string())
-        return Fail(path,
-                    "expected a template reference {\"template\": \"prefabs/...\"} or null, found " + Describe(*node));
+    if (!node->is_object() || node->size() != 1 || !node->contains("template") ||
+        !(*node)["template"].is_string())
+        return Fail(path, "expected a template reference {\"template\": \"prefabs/...\"} or null, found " +
+                              Describe(*node));
+    const std::string templatePath = (*node)["template"].get<std::string>();
+    std::string why;
+    if (!m_Context.m_Library.CanRead(templatePath, why))
+        return Fail(path, "cannot load the template '" + templatePath + "': " + why);
     ContentError error;
-    Prefab prefab = m_Context.m_Library.LoadTemplate((*node)["template"].get<std::string>(), error);
+    Prefab prefab = m_Context.m_Library.LoadTemplate(templatePath, error);
     if (!prefab)
         return m_Context.Fail(error);
     _Value = std::move(prefab);
@@ -371,9 +423,15 @@ void JsonReader::BeginElement(std::size_t _Index)
     m_Frames.push_back({&(*list.m_Node)[_Index], list.m_Path + "/" + std::to_string(_Index), {}});
 }
 
-void JsonReader::EndElement() { m_Frames.pop_back(); }
+void JsonReader::EndElement()
+{
+    m_Frames.pop_back();
+}
 
-void JsonReader::EndList() { m_Frames.pop_back(); }
+void JsonReader::EndList()
+{
+    m_Frames.pop_back();
+}
 
 bool JsonReader::BeginRecord(const char* _Name)
 {
@@ -394,7 +452,61 @@ void JsonReader::EndRecord()
 {
     const Frame frame = m_Frames.back();
     m_Frames.pop_back();
-    CheckUnknownKeys(frame, "this record");
+    CheckUnknownKeys(frame, "this record", {});
+}
+
+void JsonReader::ActionReference(const char* _Name, UIAction& _Value)
+{
+    std::string path;
+    const nlohmann::json* node = Find(_Name, path);
+    if (!node)
+        return;
+    if (node->is_null())
+    {
+        _Value = UIAction();
+        return;
+    }
+    const auto text = [node](const char* _Key) { return node->contains(_Key) && (*node)[_Key].is_string(); };
+    const bool isRef = node->is_object() && text("ref");
+    const bool isScene = node->is_object() && text("scene");
+    if (!node->is_object() || node->size() != 3 || isRef == isScene || !text("component") ||
+        !text("operation"))
+        return Fail(path, "expected an operation {\"ref\": \"id\", \"component\": \"Type\", \"operation\": "
+                          "\"Name\"} (or \"scene\" instead of \"ref\") or null, found " +
+                              Describe(*node));
+    if (!m_Context.m_Scene)
+        return Fail(path, "a data asset cannot reference scene objects");
+    const std::string component = (*node)["component"].get<std::string>();
+    const std::string operationName = (*node)["operation"].get<std::string>();
+    const TypeRegistry& types = m_Context.m_Library.GetTypes();
+    if (!types.FindComponent(component))
+        return Fail(path + "/component", "unknown component type '" + component + "'");
+    const TypeRegistry::Operation* operation = types.FindOperation(component, operationName);
+    if (!operation)
+        return Fail(path + "/operation",
+                    "the component type " + component + " has no operation '" + operationName +
+                        "' (its operations: " + Join(types.OperationNames(component)) + ")");
+
+    const std::string target = (*node)[isRef ? "ref" : "scene"].get<std::string>();
+    UIAction* field = &_Value;
+    PendingReference reference;
+    reference.m_JsonPath = path;
+    reference.m_Target = target;
+    reference.m_InScene = isScene;
+    reference.m_Apply = [field, find = operation->m_Find, invoke = operation->m_Invoke, component,
+                         operationName, target](Entity& _Target, std::string& _Error)
+    {
+        Component* found = find(_Target);
+        if (!found)
+        {
+            _Error = "the entity '" + target + "' has no component " + component + " for the operation '" +
+                     operationName + "'";
+            return false;
+        }
+        *field = UIAction(found, operationName, invoke);
+        return true;
+    };
+    m_Context.m_References.push_back(std::move(reference));
 }
 
 } // namespace engine

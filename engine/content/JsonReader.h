@@ -17,7 +17,8 @@ namespace engine
 class JsonReader : public FieldVisitor
 {
 public:
-    // _Ignored: keys of the object that belong to the container ("type" of a component).
+    // _Ignored: keys of the object that belong to the container ("type" of a component); nested records
+    // have no such keys.
     JsonReader(const nlohmann::json& _Object, std::string _JsonPath, BuildContext& _Context,
                std::vector<std::string> _Ignored = {});
 
@@ -41,6 +42,7 @@ public:
     void ComponentReference(const char* _Name, ComponentSlot& _Slot) override;
     void AssetReference(const char* _Name, AssetSlot& _Slot) override;
     void TemplateReference(const char* _Name, Prefab& _Value) override;
+    void ActionReference(const char* _Name, UIAction& _Value) override;
 
     bool BeginList(const char* _Name, std::size_t& _Count) override;
     void BeginElement(std::size_t _Index) override;
@@ -49,8 +51,10 @@ public:
     bool BeginRecord(const char* _Name) override;
     void EndRecord() override;
 
-    // "a string \"fast\"", "an array of 2", ...: how a found value is named in messages.
+    // "the text \"fast\"", "a list of 2", ...: how a found value is named in messages.
     static std::string Describe(const nlohmann::json& _Value);
+    // "a, b, c" ("none" for an empty list), for the known names a message offers.
+    static std::string Join(const std::vector<std::string>& _Names);
 
 private:
     struct Frame
@@ -63,9 +67,12 @@ private:
     // The value of a field of the current object (or the current element when _Name is null); null when
     // absent. _Path receives its JSON path.
     const nlohmann::json* Find(const char* _Name, std::string& _Path);
-    bool CheckUnknownKeys(const Frame& _Frame, const std::string& _Owner);
+    bool CheckUnknownKeys(const Frame& _Frame, const std::string& _Owner,
+                          const std::vector<std::string>& _Ignored);
     template <std::size_t N> bool ReadFloats(const char* _Name, float (&_Out)[N], std::size_t _Min = N);
     bool ReadNumber(const nlohmann::json& _Node, const std::string& _Path, float& _Out);
+    // A curve tangent: a number, or "Infinity" / "-Infinity" for a step.
+    bool ReadTangent(const nlohmann::json& _Node, const std::string& _Path, float& _Out);
     // Reads {"ref": id} / {"scene": id} / null; false when absent or on error.
     bool ReadEntityTarget(const char* _Name, std::string& _Path, std::string& _Target, bool& _InScene,
                           bool& _IsNull);

@@ -61,7 +61,12 @@ float Random::Value()
     return static_cast<float>(NextUInt() >> 8u) / static_cast<float>((1u << 24u) - 1u);
 }
 
-float Random::Range(float _Min, float _Max) { return _Min + (_Max - _Min) * Value(); }
+float Random::Range(float _Min, float _Max)
+{
+    // Rounding can carry _Min + span * 1 an ulp past _Max: keep the draw inside the range.
+    const float value = _Min + (_Max - _Min) * Value();
+    return std::clamp(value, std::min(_Min, _Max), std::max(_Min, _Max));
+}
 
 void Random::ScriptRange(std::vector<int> _Results)
 {

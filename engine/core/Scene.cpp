@@ -16,12 +16,16 @@ Scene*& LoadedSlot()
 }
 } // namespace
 
-Scene::Scene() : m_PreviousLoaded(LoadedSlot()) { LoadedSlot() = this; }
+Scene::Scene(bool _BecomesLoaded) : m_PreviousLoaded(LoadedSlot()), m_Registered(_BecomesLoaded)
+{
+    if (m_Registered)
+        LoadedSlot() = this;
+}
 
 Scene::~Scene()
 {
     Unload();
-    if (LoadedSlot() == this)
+    if (m_Registered && LoadedSlot() == this)
         LoadedSlot() = m_PreviousLoaded;
 }
 
@@ -95,7 +99,8 @@ void Scene::EndBuild()
     std::vector<Handle<Component>> pending;
     pending.swap(m_PendingAwakes);
     for (const Handle<Component>& component : pending)
-        if (Component* alive = component.Get(); alive && alive->GetEntity().IsActiveInHierarchy())
+        if (Component* alive = component.Get();
+            alive && !alive->m_DestroyQueued && alive->GetEntity().IsActiveInHierarchy())
             Awake(*alive);
 }
 
@@ -186,12 +191,16 @@ void Scene::RunStarts()
 
 void Scene::RunStep(std::vector<Component*>& _List, unsigned _Flag)
 {
-    // Components added during the walk join the next one; destroyed ones stay in place until the sweep.
+    // Components added during the walk join the next one; destroyed ones stay in place until the sweep
+    // (those destroyed at once leave an empty entry).
     const std::size_t count = _List.size();
+    ++m_StepDepth;
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* component = _List[i];
-        if (component->m_DestroyQueued || !component->m_Started || !component->IsActiveAndEnabled())
+        // An entity queued for destruction is as good as gone, like a component queued on its own.
+        if (!component || component->m_DestroyQueued || component->GetEntity().IsDestroyQueued() ||
+            !component->m_Started || !component->IsActiveAndEnabled())
             continue;
         switch (_Flag)
         {
@@ -208,10 +217,13 @@ void Scene::RunStep(std::vector<Component*>& _List, unsigned _Flag)
             break;
         }
     }
+    if (--m_StepDepth == 0 && m_ListsDirty)
+        SweepLists();
 }
 
 void Scene::Tick(float _Dt)
 {
+    m_Ticking = true;
     m_Input.Sample();
     const int fixedSteps = m_Time.BeginFrame(_Dt);
     RunStarts();
@@ -226,6 +238,7 @@ void Scene::Tick(float _Dt)
     m_Routines.Tick();
     RunStep(m_LateUpdates, TICK_LATE_UPDATE);
     DestroyQueued();
+    m_Ticking = false;
     if (!m_PendingLoad.empty())
     {
         const std::string name = std::move(m_PendingLoad);
@@ -261,6 +274,18 @@ void Scene::DestroyQueued()
     }
     if (deadComponents.empty() && deadEntities.empty())
         return;
+    // A destruction call-back may have added components to a dying entity: they go with it, so take them
+    // off the tick lists and end their routines too.
+    for (const Handle<Entity>& entity : deadEntities)
+        if (Entity* alive = entity.Get())
+            VisitTree(*alive, [this](Entity& _Each) {
+                for (const auto& component : _Each.m_Components)
+                    if (!component->m_DestroyCalled)
+                    {
+                        component->m_DestroyQueued = true;
+                        m_Routines.StopAll(component.get());
+                    }
+            });
     SweepLists();
     for (const Handle<Component>& component : deadComponents)
         if (Component* alive = component.Get())
@@ -310,18 +335,62 @@ void Scene::RemoveComponent(Component& _Component)
 
 void Scene::SweepLists()
 {
-    const auto dead = [](const Component* _Component) { return _Component->m_DestroyQueued; };
+    m_ListsDirty = false;
+    const auto dead = [](const Component* _Component) { return !_Component || _Component->m_DestroyQueued; };
     std::erase_if(m_FixedUpdates, dead);
     std::erase_if(m_Updates, dead);
     std::erase_if(m_LateUpdates, dead);
     std::erase_if(m_PendingStarts, dead);
 }
 
+void Scene::DestroyImmediate(Entity& _Entity)
+{
+    const Handle<Entity> handle(&_Entity);
+    CallOnDestroy(_Entity);
+    if (Entity* alive = handle.Get())
+    {
+        DropFromLists(*alive);
+        alive->DetachFromParent().reset();
+    }
+}
+
+void Scene::DropFromLists(Entity& _Entity)
+{
+    std::vector<const Component*> dead;
+    VisitTree(_Entity,
+              [&dead](Entity& _Each)
+              {
+                  for (const auto& component : _Each.m_Components)
+                      dead.push_back(component.get());
+              });
+    const auto isDead = [&dead](const Component* _Component)
+    { return std::find(dead.begin(), dead.end(), _Component) != dead.end(); };
+    for (std::vector<Component*>* list : {&m_FixedUpdates, &m_Updates, &m_LateUpdates, &m_PendingStarts})
+    {
+        if (m_StepDepth > 0)
+        {
+            // A walk is reading these lists by index: empty the entries, sweep once it is over.
+            for (Component*& entry : *list)
+                if (entry && isDead(entry))
+                {
+                    entry = nullptr;
+                    m_ListsDirty = true;
+                }
+        }
+        else
+            std::erase_if(*list, isDead);
+    }
+}
+
 void Scene::Unload()
 {
-    for (const auto& root : m_Roots)
-        Destroy(*root);
-    DestroyQueued();
+    // Destruction call-backs may make new objects; they go with the rest.
+    for (int pass = 0; pass < 8 && !m_Roots.empty(); ++pass)
+    {
+        for (const auto& root : m_Roots)
+            Destroy(*root);
+        DestroyQueued();
+    }
     m_PendingAwakes.clear();
     m_Ids.clear();
     m_Routines.Clear();
@@ -329,6 +398,12 @@ void Scene::Unload()
 
 bool Scene::LoadSceneNow(const std::string& _Name)
 {
+    // Inside a frame the caller's own object would be freed under it: wait for the end of the frame.
+    if (m_Ticking)
+    {
+        LoadScene(_Name);
+        return true;
+    }
     Unload();
     m_Name = _Name;
     ++m_LoadCount;

@@ -27,7 +27,8 @@ public:
     // Builds the named scene's entities into the (empty) scene; false when it cannot.
     using Builder = std::function<bool(Scene&, const std::string& _Name)>;
 
-    Scene();
+    // A scratch scene (_BecomesLoaded false) never becomes the one that one-instance lookups search.
+    explicit Scene(bool _BecomesLoaded = true);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -81,6 +82,10 @@ public:
 
     void Destroy(Entity& _Entity);
     void Destroy(Component& _Component);
+    // Removes an entity and its descendants now: their destruction call-backs run, they leave the
+    // per-step lists (safely, even during a walk of them) and are freed before this returns. For trees
+    // rebuilt within one call, such as UI lists; never for an entity whose call-back is running.
+    void DestroyImmediate(Entity& _Entity);
     // Frees at once a tree built in the current build that must not come to life (a failed load).
     void DiscardBuilt(Entity& _Entity);
 
@@ -97,7 +102,8 @@ public:
     void SetBuilder(Builder _Builder) { m_Builder = std::move(_Builder); }
     // Applied at the end of the current frame (or of the next one, outside a frame).
     void LoadScene(std::string _Name) { m_PendingLoad = std::move(_Name); }
-    // Unloads the current entities and builds the named scene now.
+    // Unloads the current entities and builds the named scene now (at the end of the frame when called
+    // during one).
     bool LoadSceneNow(const std::string& _Name);
     const std::string& GetName() const { return m_Name; }
     int GetLoadCount() const { return m_LoadCount; }
@@ -129,6 +135,7 @@ private:
     void CallOnDestroy(Component& _Component);
     void RemoveComponent(Component& _Component);
     void SweepLists();
+    void DropFromLists(Entity& _Entity);
 
     Time m_Time;
     Random m_Random;
@@ -146,14 +153,17 @@ private:
     std::vector<Handle<Entity>> m_EntitiesToDestroy;
     std::vector<Handle<Component>> m_ComponentsToDestroy;
     std::vector<Handle<Component>> m_PendingAwakes;
-    bool m_ListsDirty = false;
+    bool m_ListsDirty = false; // entries of the per-step lists were emptied during a walk
+    int m_StepDepth = 0;
     int m_BuildDepth = 0;
+    bool m_Ticking = false;
 
     Builder m_Builder;
     std::string m_Name;
     std::string m_PendingLoad;
     int m_LoadCount = 0;
     Scene* m_PreviousLoaded = nullptr;
+    bool m_Registered = true;
 };
 
 } // namespace engine

@@ -20,7 +20,7 @@ int Time::BeginFrame(float _Dt)
         ++steps;
     }
     if (steps == c_MaxFixedStepsPerFrame) // drop the backlog rather than spiral
-        m_FixedAccumulator = std::min<double>(m_FixedAccumulator, c_FixedDeltaTime);
+        m_FixedAccumulator = 0.0;
     m_FixedAccumulator = std::max(0.0, m_FixedAccumulator);
     return steps;
 }

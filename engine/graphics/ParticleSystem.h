@@ -10,9 +10,9 @@ namespace engine
 // How a particle's start colour is chosen.
 enum class StartColorMode : int
 {
-    COLOR = 0,            // one colour
-    GRADIENT = 1,         // along a gradient from m_StartColorMin to m_StartColorMax over the effect
-    TWO_COLORS = 2,       // at random between two colours
+    COLOR = 0,             // one colour
+    GRADIENT = 1,          // along a gradient from m_StartColorMin to m_StartColorMax over the effect
+    TWO_COLORS = 2,        // at random between two colours
     RANDOM_IN_GRADIENT = 3 // at random along the gradient
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // g++ ships <coroutine>; the web toolchain's libc++ 14 only has the experimental header.
-#if __has_include(<coroutine>)
+#if __has_include(<coroutine>) && !defined(BAGCHECK_EXPERIMENTAL_COROUTINE)
 #include <coroutine>
 namespace engine::coro
 {

@@ -2,6 +2,14 @@
 
 #include "engine/store/IKeyValueStore.h"
 
+#include <limits>
+
+namespace
+{
+// The store holds 32-bit counts; a hand-edited file at the top of the range must not overflow.
+int Incremented(int _Value) { return _Value < std::numeric_limits<int>::max() ? _Value + 1 : _Value; }
+} // namespace
+
 engine::IKeyValueStore* SaveManager::Store() const
 {
     engine::IKeyValueStore* store = GetScene().GetStore();
@@ -26,13 +34,13 @@ bool SaveManager::ReadFlag(const std::string& _Key) const { return ReadInt(_Key,
 
 int SaveManager::GetLevel() const { return ReadInt(c_LevelSaveKey, 1); }
 
-void SaveManager::LevelUp() { WriteInt(c_LevelSaveKey, GetLevel() + 1); }
+void SaveManager::LevelUp() { WriteInt(c_LevelSaveKey, Incremented(GetLevel())); }
 
 int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const { return ReadInt(_SaveKey, 0); }
 
 void SaveManager::NextIncrementalStep(const std::string& _SaveKey)
 {
-    WriteInt(_SaveKey, GetIncrementalStep(_SaveKey) + 1);
+    WriteInt(_SaveKey, Incremented(GetIncrementalStep(_SaveKey)));
 }
 
 bool SaveManager::IsCharaUnlocked(const std::string& _Name) const

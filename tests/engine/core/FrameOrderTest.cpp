@@ -15,8 +15,8 @@
 
 using bagcheck_test::AddRecorder;
 using bagcheck_test::CallLog;
-using bagcheck_test::Recorder;
 using bagcheck_test::Only;
+using bagcheck_test::Recorder;
 using bagcheck_test::Since;
 using bagcheck_test::TickAndTake;
 using engine::Entity;
@@ -40,7 +40,10 @@ Routine NoteEveryFrame(Recorder& _Owner)
     }
 }
 
-long FrameOf(const Recorder& _Recorder) { return _Recorder.GetScene().GetTime().GetFrameCount(); }
+long FrameOf(const Recorder& _Recorder)
+{
+    return _Recorder.GetScene().GetTime().GetFrameCount();
+}
 
 class FrameOrder : public testing::Test
 {
@@ -59,17 +62,21 @@ protected:
 
 TEST_F(FrameOrder, OneFrameRunsItsStagesInOrder)
 {
-    Add("a", nullptr, [](Recorder& _Self, std::string_view _Callback) {
-        if (_Callback != "Start")
-            return;
-        if (_Self.GetScene().GetInput().GetPrimaryDown())
-            _Self.Note("sees.press");
-        _Self.StartRoutine(NoteEveryFrame(_Self));
-    });
-    Add("b", nullptr, [](Recorder& _Self, std::string_view _Callback) {
-        if (_Callback == "LateUpdate" && FrameOf(_Self) == 2)
-            _Self.Destroy();
-    });
+    Add("a", nullptr,
+        [](Recorder& _Self, std::string_view _Callback)
+        {
+            if (_Callback != "Start")
+                return;
+            if (_Self.GetScene().GetInput().GetPrimaryDown())
+                _Self.Note("sees.press");
+            _Self.StartRoutine(NoteEveryFrame(_Self));
+        });
+    Add("b", nullptr,
+        [](Recorder& _Self, std::string_view _Callback)
+        {
+            if (_Callback == "LateUpdate" && FrameOf(_Self) == 2)
+                _Self.Destroy();
+        });
     EXPECT_EQ(m_Log, (CallLog{"a.Awake", "b.Awake"}));
 
     m_Scene.GetInput().PressPrimary({10.f, 20.f});
@@ -77,24 +84,25 @@ TEST_F(FrameOrder, OneFrameRunsItsStagesInOrder)
     EXPECT_EQ(Tick(0.05f), (CallLog{"a.Start", "a.sees.press", "a.routine", "b.Start", "a.FixedUpdate",
                                     "b.FixedUpdate", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
                                     "a.LateUpdate", "b.LateUpdate"}));
-    EXPECT_EQ(Tick(0.05f),
-              (CallLog{"a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate",
-                       "b.FixedUpdate", "a.Update", "b.Update", "a.routine", "a.LateUpdate", "b.LateUpdate",
-                       "b.OnDestroy"}));
+    EXPECT_EQ(Tick(0.05f), (CallLog{"a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate", "b.FixedUpdate",
+                                    "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.routine",
+                                    "a.LateUpdate", "b.LateUpdate", "b.OnDestroy"}));
 }
 
 TEST_F(FrameOrder, InputIsSampledOnceAtTheStartOfTheFrame)
 {
-    Add("r", nullptr, [](Recorder& _Self, std::string_view _Callback) {
-        engine::Input& input = _Self.GetScene().GetInput();
-        if (input.GetPrimaryDown())
-            _Self.Note("down");
-        if (input.GetPrimaryUp())
-            _Self.Note("up");
-        // An event fed in the middle of a frame belongs to the next one.
-        if (_Callback == "Update" && FrameOf(_Self) == 1)
-            input.ReleasePrimary({0.f, 0.f});
-    });
+    Add("r", nullptr,
+        [](Recorder& _Self, std::string_view _Callback)
+        {
+            engine::Input& input = _Self.GetScene().GetInput();
+            if (input.GetPrimaryDown())
+                _Self.Note("down");
+            if (input.GetPrimaryUp())
+                _Self.Note("up");
+            // An event fed in the middle of a frame belongs to the next one.
+            if (_Callback == "Update" && FrameOf(_Self) == 1)
+                input.ReleasePrimary({0.f, 0.f});
+        });
     m_Scene.GetInput().PressPrimary({5.f, 5.f});
 
     EXPECT_EQ(Tick(), (CallLog{"r.Start", "r.down", "r.FixedUpdate", "r.down", "r.Update", "r.down",
@@ -105,13 +113,15 @@ TEST_F(FrameOrder, InputIsSampledOnceAtTheStartOfTheFrame)
 
 TEST_F(FrameOrder, FixedUpdateSeesTheFixedStepAndUpdateTheFrameTime)
 {
-    Add("r", nullptr, [](Recorder& _Self, std::string_view _Callback) {
-        const float dt = _Self.GetScene().GetTime().GetDeltaTime();
-        if (_Callback == "FixedUpdate")
-            EXPECT_FLOAT_EQ(dt, 0.02f);
-        if (_Callback == "Update" || _Callback == "LateUpdate")
-            EXPECT_FLOAT_EQ(dt, 0.05f);
-    });
+    Add("r", nullptr,
+        [](Recorder& _Self, std::string_view _Callback)
+        {
+            if (_Callback == "Awake")
+                return;
+            const float dt = _Self.GetScene().GetTime().GetDeltaTime();
+            const float expected = _Callback == "FixedUpdate" ? 0.02f : 0.05f;
+            EXPECT_FLOAT_EQ(dt, expected) << _Callback;
+        });
     const CallLog frame = Tick(0.05f);
     EXPECT_EQ(std::count(frame.begin(), frame.end(), "r.FixedUpdate"), 2);
 }
@@ -131,10 +141,12 @@ TEST_F(FrameOrder, ABuildAwakesNothingUntilItEndsThenInBuildOrder)
     m_Scene.BeginBuild();
     m_Scene.BeginBuild(); // nested builds wake at the outermost end
     Recorder& root = Add("root");
-    Recorder& child = Add("child", &root.GetEntity(), [](Recorder& _Self, std::string_view _Callback) {
-        if (_Callback == "Awake" && _Self.m_Other)
-            _Self.Note("sees." + _Self.m_Other->GetName());
-    });
+    Recorder& child = Add("child", &root.GetEntity(),
+                          [](Recorder& _Self, std::string_view _Callback)
+                          {
+                              if (_Callback == "Awake" && _Self.m_Other)
+                                  _Self.Note("sees." + _Self.m_Other->GetName());
+                          });
     root.GetEntity().AddComponent<Recorder>(m_Log, "root2");
     // References are filled after everything is built, before the creation call-backs.
     child.m_Other = &root;
@@ -217,35 +229,38 @@ TEST_P(StartWaits, UntilActiveAndEnabledThenRunsOnceBeforeTheFirstUpdate)
     EXPECT_EQ(Tick(), (CallLog{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrameOrder, StartWaits,
-    testing::Values(
-        StartBlocker{"DisabledComponent", [](Recorder& _R, bool _Blocked) { _R.SetEnabled(!_Blocked); }},
-        StartBlocker{"InactiveEntity", [](Recorder& _R, bool _Blocked) { _R.GetEntity().SetActive(!_Blocked); }},
-        StartBlocker{"InactiveParent",
-                     [](Recorder& _R, bool _Blocked) { _R.GetEntity().GetParent()->SetActive(!_Blocked); }}),
-    [](const testing::TestParamInfo<StartBlocker>& _Info) { return std::string(_Info.param.m_Name); });
+INSTANTIATE_TEST_SUITE_P(FrameOrder, StartWaits,
+                         testing::Values(StartBlocker{"DisabledComponent", [](Recorder& _R, bool _Blocked)
+                                                      { _R.SetEnabled(!_Blocked); }},
+                                         StartBlocker{"InactiveEntity", [](Recorder& _R, bool _Blocked)
+                                                      { _R.GetEntity().SetActive(!_Blocked); }},
+                                         StartBlocker{"InactiveParent", [](Recorder& _R, bool _Blocked)
+                                                      { _R.GetEntity().GetParent()->SetActive(!_Blocked); }}),
+                         [](const testing::TestParamInfo<StartBlocker>& _Info)
+                         { return std::string(_Info.param.m_Name); });
 
 TEST_F(FrameOrder, ComponentsMadeDuringAWalkJoinTheNextFrame)
 {
     bool madeInFixed = false;
-    Add("a", nullptr, [&](Recorder& _Self, std::string_view _Callback) {
-        if (FrameOf(_Self) != 1)
-            return;
-        if (_Callback == "FixedUpdate" && !madeInFixed)
+    Add("a", nullptr,
+        [&](Recorder& _Self, std::string_view _Callback)
         {
-            madeInFixed = true;
-            Add("f");
-        }
-        if (_Callback == "Update")
-            Add("u");
-    });
+            if (FrameOf(_Self) != 1)
+                return;
+            if (_Callback == "FixedUpdate" && !madeInFixed)
+            {
+                madeInFixed = true;
+                Add("f");
+            }
+            if (_Callback == "Update")
+                Add("u");
+        });
     // Two fixed steps: f, made in the first, is not in the second.
     EXPECT_EQ(Tick(0.04f), (CallLog{"a.Start", "a.FixedUpdate", "f.Awake", "a.FixedUpdate", "a.Update",
                                     "u.Awake", "a.LateUpdate"}));
-    EXPECT_EQ(Tick(), (CallLog{"f.Start", "u.Start", "a.FixedUpdate", "f.FixedUpdate", "u.FixedUpdate",
-                               "a.Update", "f.Update", "u.Update", "a.LateUpdate", "f.LateUpdate",
-                               "u.LateUpdate"}));
+    EXPECT_EQ(Tick(),
+              (CallLog{"f.Start", "u.Start", "a.FixedUpdate", "f.FixedUpdate", "u.FixedUpdate", "a.Update",
+                       "f.Update", "u.Update", "a.LateUpdate", "f.LateUpdate", "u.LateUpdate"}));
 }
 
 // ---- destruction
@@ -256,14 +271,16 @@ TEST_F(FrameOrder, AComponentDestroyedDuringUpdateLivesUntilTheEndOfTheFrame)
     Recorder& b = Add("b");
     Add("c");
     const Handle<Recorder> handle(&b);
-    a.SetHook([&b, handle](Recorder& _Self, std::string_view _Callback) {
-        if (FrameOf(_Self) != 2)
-            return;
-        if (_Callback == "Update")
-            b.Destroy();
-        if (_Callback == "LateUpdate")
-            _Self.Note(handle ? "sees.b" : "lost.b");
-    });
+    a.SetHook(
+        [&b, handle](Recorder& _Self, std::string_view _Callback)
+        {
+            if (FrameOf(_Self) != 2)
+                return;
+            if (_Callback == "Update")
+                b.Destroy();
+            if (_Callback == "LateUpdate")
+                _Self.Note(handle ? "sees.b" : "lost.b");
+        });
     Tick();
 
     EXPECT_EQ(Tick(), (CallLog{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update",
@@ -281,14 +298,16 @@ TEST_F(FrameOrder, DestroyingAnEntityEndsItsComponentsThenItsChildrenDepthFirst)
     Recorder& child = Add("child", &root.GetEntity());
     Add("grandchild", &child.GetEntity());
     Add("sibling", &root.GetEntity());
-    Add("last", nullptr, [&](Recorder&, std::string_view _Callback) {
-        if (_Callback == "LateUpdate")
-            root.GetEntity().Destroy();
-    });
+    Add("last", nullptr,
+        [&](Recorder&, std::string_view _Callback)
+        {
+            if (_Callback == "LateUpdate")
+                root.GetEntity().Destroy();
+        });
     const CallLog frame = Tick();
     EXPECT_EQ(frame.back(), "sibling.OnDestroy"); // after every LateUpdate
-    EXPECT_EQ(Only(frame, "OnDestroy"), (CallLog{"root.OnDestroy", "root2.OnDestroy", "child.OnDestroy", "grandchild.OnDestroy",
-                             "sibling.OnDestroy"}));
+    EXPECT_EQ(Only(frame, "OnDestroy"), (CallLog{"root.OnDestroy", "root2.OnDestroy", "child.OnDestroy",
+                                                 "grandchild.OnDestroy", "sibling.OnDestroy"}));
     EXPECT_EQ(m_Scene.GetRootCount(), 1u);
     EXPECT_EQ(m_Scene.CountEntities(), 1u);
 }
@@ -296,15 +315,42 @@ TEST_F(FrameOrder, DestroyingAnEntityEndsItsComponentsThenItsChildrenDepthFirst)
 TEST_F(FrameOrder, ADestructionQueuedByOnDestroyRunsInTheSameFrame)
 {
     Recorder& second = Add("second");
-    Recorder& first = Add("first", nullptr, [&](Recorder&, std::string_view _Callback) {
-        if (_Callback == "OnDestroy")
-            second.GetEntity().Destroy();
-    });
+    Recorder& first = Add("first", nullptr,
+                          [&](Recorder&, std::string_view _Callback)
+                          {
+                              if (_Callback == "OnDestroy")
+                                  second.GetEntity().Destroy();
+                          });
     Tick();
     first.Destroy();
     EXPECT_EQ(Tick(), (CallLog{"second.FixedUpdate", "second.Update", "second.LateUpdate", "first.OnDestroy",
                                "second.OnDestroy"}));
     EXPECT_EQ(m_Scene.CountEntities(), 1u);
+}
+
+TEST_F(FrameOrder, AComponentAddedToADyingEntityByOnDestroyGoesWithIt)
+{
+    Recorder& dying =
+        Add("dying", nullptr,
+            [this](Recorder& _Self, std::string_view _Callback)
+            {
+                if (_Callback != "OnDestroy")
+                    return;
+                _Self.GetEntity().AddComponent<Recorder>(m_Log, "late",
+                                                         [](Recorder& _Late, std::string_view _LateCallback)
+                                                         {
+                                                             if (_LateCallback == "Awake")
+                                                                 _Late.StartRoutine(NoteEveryFrame(_Late));
+                                                         });
+            });
+    Add("survivor");
+    Tick();
+    dying.GetEntity().Destroy();
+    Tick();
+    EXPECT_EQ(m_Scene.CountEntities(), 1u);
+    // Neither its call-backs nor its routine may outlive the entity that held it.
+    EXPECT_EQ(Tick(), (CallLog{"survivor.FixedUpdate", "survivor.Update", "survivor.LateUpdate"}));
+    EXPECT_EQ(m_Scene.GetRoutines().RunningCount(), 0u);
 }
 
 TEST_F(FrameOrder, OnDestroyIsNotCalledForAComponentThatNeverAwoke)
@@ -339,23 +385,25 @@ class SceneLoad : public FrameOrder
 protected:
     void SetUp() override
     {
-        m_Scene.SetBuilder([this](Scene& _Scene, const std::string& _Name) {
-            m_Log.push_back("build." + _Name);
-            if (_Name == "Title")
+        m_Scene.SetBuilder(
+            [this](Scene& _Scene, const std::string& _Name)
             {
-                AddRecorder(_Scene, m_Log, "t");
-                AddRecorder(_Scene, m_Log, "u");
-                return true;
-            }
-            if (_Name == "Game")
-            {
-                Recorder& managers = AddRecorder(_Scene, m_Log, "Managers");
-                Recorder& player = AddRecorder(_Scene, m_Log, "Player", &managers.GetEntity());
-                _Scene.CreateEntity("Hands", &player.GetEntity());
-                return true;
-            }
-            return false;
-        });
+                m_Log.push_back("build." + _Name);
+                if (_Name == "Title")
+                {
+                    AddRecorder(_Scene, m_Log, "t");
+                    AddRecorder(_Scene, m_Log, "u");
+                    return true;
+                }
+                if (_Name == "Game")
+                {
+                    Recorder& managers = AddRecorder(_Scene, m_Log, "Managers");
+                    Recorder& player = AddRecorder(_Scene, m_Log, "Player", &managers.GetEntity());
+                    _Scene.CreateEntity("Hands", &player.GetEntity());
+                    return true;
+                }
+                return false;
+            });
     }
 };
 
@@ -369,24 +417,27 @@ TEST_F(SceneLoad, ARequestedLoadAppliesAfterTheEndOfFrameDestructions)
     Recorder& u = *m_Scene.Find("u")->GetComponent<Recorder>();
     const Handle<Recorder> oldComponent(&t);
     const Handle<Entity> oldEntity(&u.GetEntity());
-    t.SetHook([&u](Recorder& _Self, std::string_view _Callback) {
-        if (_Callback != "Update")
-            return;
-        _Self.GetScene().LoadScene("Game");
-        u.GetEntity().Destroy();
-    });
+    t.SetHook(
+        [&u](Recorder& _Self, std::string_view _Callback)
+        {
+            if (_Callback != "Update")
+                return;
+            _Self.GetScene().LoadScene("Game");
+            u.GetEntity().Destroy();
+        });
 
-    EXPECT_EQ(Tick(), (CallLog{"t.FixedUpdate", "u.FixedUpdate", "t.Update", "u.Update", "t.LateUpdate",
-                               "u.LateUpdate", "u.OnDestroy", "t.OnDestroy", "build.Game", "Managers.Awake",
-                               "Player.Awake"}));
+    // Once its entity is queued for destruction, u gets no further call-back but OnDestroy.
+    EXPECT_EQ(Tick(), (CallLog{"t.FixedUpdate", "u.FixedUpdate", "t.Update", "t.LateUpdate", "u.OnDestroy",
+                               "t.OnDestroy", "build.Game", "Managers.Awake", "Player.Awake"}));
     EXPECT_FALSE(oldComponent);
     EXPECT_FALSE(oldEntity);
     EXPECT_EQ(m_Scene.GetName(), "Game");
     EXPECT_EQ(m_Scene.CountEntities(), 3u);
     EXPECT_NE(m_Scene.Find("Managers/Player/Hands"), nullptr);
 
-    EXPECT_EQ(Tick(), (CallLog{"Managers.Start", "Player.Start", "Managers.FixedUpdate", "Player.FixedUpdate",
-                               "Managers.Update", "Player.Update", "Managers.LateUpdate", "Player.LateUpdate"}));
+    EXPECT_EQ(Tick(),
+              (CallLog{"Managers.Start", "Player.Start", "Managers.FixedUpdate", "Player.FixedUpdate",
+                       "Managers.Update", "Player.Update", "Managers.LateUpdate", "Player.LateUpdate"}));
 }
 
 TEST_F(SceneLoad, AnUnknownSceneLeavesAnEmptySceneAndSaysSo)

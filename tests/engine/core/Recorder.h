@@ -31,6 +31,7 @@ public:
     }
 
     const std::string& GetName() const { return m_Name; }
+    CallLog& GetLog() const { return *m_Log; }
     // Replaces the hook; safe from inside the hook itself.
     void SetHook(Hook _Hook) { m_Hook = std::move(_Hook); }
     // An extra entry "<name>.<what>", for what a hook observed.
@@ -92,7 +93,8 @@ inline CallLog Only(const CallLog& _Log, std::string_view _Callback)
     const std::string suffix = "." + std::string(_Callback);
     CallLog kept;
     for (const std::string& entry : _Log)
-        if (entry.size() > suffix.size() && entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (entry.size() > suffix.size() &&
+            entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0)
             kept.push_back(entry);
     return kept;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/luggage/LuggageChara.h"
+
+#include <string>
+#include <vector>
+
+// As a rule: only this destination is allowed. As a characteristic: where the luggage flies to.
+class LuggageDestination : public LuggageChara
+{
+public:
+    static inline const std::string c_SaveKey = "Chara_Dest";
+
+    void Visit(engine::FieldVisitor& _Visitor) override;
+    bool Validate(std::string& _Error) const override;
+    std::shared_ptr<LuggageChara> Clone() const override;
+
+    void SetValue(int _Value) override { m_DestinationIndex = _Value; }
+    void GenerateSpecificValue(int _OkValue, bool _Ok) override;
+    void GenerateDefaultValue() override;
+    int GetValue() const override { return m_DestinationIndex; }
+    void GenerateValue(bool _Change) override;
+    // The selected destination (empty when the index selects none).
+    std::string GetStringValue() const override;
+    bool Evaluate(const LuggageChara& _Luggage) const override;
+    void InitUIRule(UIRule& _UIRule) const override;
+
+    std::vector<std::string> m_DestinationList;
+    int m_DestinationIndex = 0;
+};

@@ -1,0 +1,110 @@
+#include "game/tutorial/TutoData.h"
+
+#include "game/core/SaveManager.h"
+
+void TutoData::CharaValue::Visit(engine::FieldVisitor& _Visitor)
+{
+    _Visitor.Field("m_Chara", m_Chara);
+    _Visitor.Field("m_Value", m_Value);
+}
+
+const std::string& TutoData::CharaValue::GetSaveKey() const
+{
+    static const std::string s_None;
+    return m_Chara ? m_Chara->m_SaveKey : s_None;
+}
+
+void TutoData::TutoStep::Visit(engine::FieldVisitor& _Visitor)
+{
+    _Visitor.Field("m_Step", m_Step);
+    _Visitor.Field("m_LinkMachine", m_LinkMachine);
+}
+
+void TutoData::Visit(engine::FieldVisitor& _Visitor)
+{
+    _Visitor.Field("m_CharaKey", m_CharaKey);
+    _Visitor.Field("m_DayRules", m_DayRules);
+    _Visitor.Field("m_DayPnjSetup", m_DayPnjSetup);
+    _Visitor.Field("m_TutoSteps", m_TutoSteps);
+}
+
+bool TutoData::Validate(std::string& _Error) const
+{
+    // The verdict reads every rule's kind from the luggage, and the first luggage needs a shape for
+    // its model: every setup lists exactly the day's rules, the first one the shape kind among them.
+    for (const CharaValue& rule : m_DayRules)
+        if (!rule.m_Chara)
+        {
+            _Error = "every entry of m_DayRules needs its m_Chara";
+            return false;
+        }
+    for (std::size_t i = 0; i < m_DayPnjSetup.size(); ++i)
+    {
+        const PnjSetup& setup = m_DayPnjSetup[i];
+        for (const CharaValue& rule : m_DayRules)
+        {
+            bool listed = false;
+            for (const CharaValue& chara : setup.m_PnjLuggageChara)
+                listed = listed || chara.GetSaveKey() == rule.GetSaveKey();
+            if (!listed)
+            {
+                _Error = "m_DayPnjSetup/" + std::to_string(i) + " does not list the day's rule " + rule.GetSaveKey();
+                return false;
+            }
+        }
+        for (const CharaValue& chara : setup.m_PnjLuggageChara)
+        {
+            bool isRule = false;
+            for (const CharaValue& rule : m_DayRules)
+                isRule = isRule || chara.GetSaveKey() == rule.GetSaveKey();
+            if (!isRule)
+            {
+                _Error = "m_DayPnjSetup/" + std::to_string(i) + " lists " + chara.GetSaveKey() +
+                         ", which is not among m_DayRules";
+                return false;
+            }
+        }
+    }
+    bool firstHasShape = m_DayPnjSetup.empty();
+    if (!m_DayPnjSetup.empty())
+        for (const CharaValue& chara : m_DayPnjSetup[0].m_PnjLuggageChara)
+            firstHasShape = firstHasShape || chara.GetSaveKey() == "Chara_Shape";
+    if (!firstHasShape)
+    {
+        _Error = "the first passenger setup must list the shape kind (Chara_Shape): every luggage needs a model";
+        return false;
+    }
+    return true;
+}
+
+bool TutoData::IsDone() const
+{
+    const SaveManager* save = SaveManager::Instance();
+    return save && save->IsTutoCharaDone(m_CharaKey);
+}
+
+void TutoData::SetDoneState() const
+{
+    if (SaveManager* save = SaveManager::Instance())
+        save->SetTutoCharaDone(m_CharaKey);
+}
+
+const char* TutoStepName(TutoData::Step _Step)
+{
+    switch (_Step)
+    {
+    case TutoData::Step::GET_LUGGAGE:
+        return "GET_LUGGAGE";
+    case TutoData::Step::CHECK_CHARA:
+        return "CHECK_CHARA";
+    case TutoData::Step::LUGGAGE_OK:
+        return "LUGGAGE_OK";
+    case TutoData::Step::LUGGAGE_NOT_OK:
+        return "LUGGAGE_NOT_OK";
+    case TutoData::Step::UPGRADE_AIRPORT:
+        return "UPGRADE_AIRPORT";
+    case TutoData::Step::NEXT_DAY:
+        return "NEXT_DAY";
+    }
+    return "UNKNOWN";
+}

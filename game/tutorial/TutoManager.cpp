@@ -1,0 +1,76 @@
+#include "game/tutorial/TutoManager.h"
+
+#include "game/core/SaveManager.h"
+#include "game/luggage/LuggageChara.h"
+
+engine::AssetRef<TutoData> TutoManager::MustUseTuto(const std::vector<std::shared_ptr<LuggageChara>>& _Chara)
+{
+    if (m_TutoList.empty())
+        return nullptr;
+    engine::AssetRef<TutoData> chosen;
+    if (m_TutoList[0] && !m_TutoList[0]->IsDone())
+    {
+        if (SaveManager* save = SaveManager::Instance())
+            save->UnlockCheck(SaveManager::c_NoUnlockedCheck);
+        chosen = m_TutoList[0];
+    }
+    for (const engine::AssetRef<TutoData>& tuto : m_TutoList)
+    {
+        if (!tuto || tuto->IsDone())
+            continue;
+        for (const std::shared_ptr<LuggageChara>& chara : _Chara)
+            if (chara && chara->m_SaveKey == tuto->m_CharaKey)
+                chosen = tuto;
+    }
+    if (chosen)
+        m_CurrentStep = 0;
+    m_CurrentTuto = chosen;
+    return chosen;
+}
+
+void TutoManager::HideZone() { Announce(); }
+
+bool TutoManager::Matches(const TutoData::TutoStep& _Step, const std::string& _Zone, const std::string& _Chara) const
+{
+    using Step = TutoData::Step;
+    switch (_Step.m_Step)
+    {
+    case Step::GET_LUGGAGE:
+        return _Zone == "Line";
+    case Step::CHECK_CHARA:
+        return _Zone == "Check" && _Step.m_LinkMachine && _Chara == _Step.m_LinkMachine->m_SaveKey;
+    case Step::LUGGAGE_OK:
+        return _Zone == "ConveyorOK";
+    case Step::LUGGAGE_NOT_OK:
+        return _Zone == "ConveyorNOTOK";
+    case Step::UPGRADE_AIRPORT:
+        return _Zone == "UpgradeAirport";
+    case Step::NEXT_DAY:
+        return false;
+    }
+    return false;
+}
+
+void TutoManager::EnterZone(const std::string& _Zone, const std::string& _Chara)
+{
+    if (!m_CurrentTuto)
+        return;
+    const auto& steps = m_CurrentTuto->m_TutoSteps;
+    if (m_CurrentStep >= static_cast<int>(steps.size()))
+        return;
+    if (Matches(steps[static_cast<std::size_t>(m_CurrentStep)], _Zone, _Chara))
+        ++m_CurrentStep;
+    // Past the last step the avatar's arrow is removed (with the avatar) and nothing is announced.
+    if (m_CurrentStep >= static_cast<int>(steps.size()))
+        return;
+    Announce();
+}
+
+void TutoManager::Announce() const
+{
+    if (!m_CurrentTuto || m_CurrentStep >= static_cast<int>(m_CurrentTuto->m_TutoSteps.size()))
+        return;
+    const TutoData::TutoStep& step = m_CurrentTuto->m_TutoSteps[static_cast<std::size_t>(m_CurrentStep)];
+    if (onTutoAdvance.HasSubscribers())
+        onTutoAdvance.Raise(step.m_Step, step.m_LinkMachine.get());
+}

@@ -1,0 +1,6 @@
+#include "game/ui/FailureView.h"
+
+void FailureView::OnContinueButton()
+{
+    GetScene().LoadScene("Game");
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/ui/View.h"
+
+// Ends a scene with a continue button that plays the game scene again.
+class FailureView : public View<FailureView>
+{
+public:
+    void OnContinueButton();
+};

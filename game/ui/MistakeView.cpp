@@ -1,0 +1,47 @@
+#include "game/ui/MistakeView.h"
+
+#include "game/luggage/LuggageChara.h"
+#include "game/luggage/RuleMap.h"
+
+#include <vector>
+
+void MistakeView::Visit(engine::FieldVisitor& _Visitor)
+{
+    View<MistakeView>::Visit(_Visitor);
+    _Visitor.Field("m_RulesParent", m_RulesParent);
+    _Visitor.Field("m_GradientParent", m_GradientParent);
+    _Visitor.Field("m_GradientPrefab", m_GradientPrefab);
+    _Visitor.Field("m_RightPicto", m_RightPicto);
+    _Visitor.Field("m_WrongPicto", m_WrongPicto);
+}
+
+void MistakeView::DestroyChildren(engine::Entity& _Parent)
+{
+    std::vector<engine::Handle<engine::Entity>> children;
+    for (std::size_t i = 0; i < _Parent.GetChildCount(); ++i)
+        children.emplace_back(_Parent.GetChild(i));
+    for (const engine::Handle<engine::Entity>& child : children)
+        if (engine::Entity* alive = child.Get())
+            GetScene().DestroyImmediate(*alive);
+}
+
+void MistakeView::GenerateRulesUI(const RuleMap& _DayRules, const RuleMap& _LuggageRules)
+{
+    engine::Entity* rulesParent = m_RulesParent.Get();
+    engine::Entity* gradientParent = m_GradientParent.Get();
+    if (!rulesParent || !gradientParent)
+        return;
+    DestroyChildren(*rulesParent);
+    DestroyChildren(*gradientParent);
+    for (const auto& [key, rule] : _DayRules)
+    {
+        if (!rule)
+            continue;
+        rule->CreateUIRule_InGame(*rulesParent);
+        // A luggage without this kind cannot be shown as passing it.
+        const LuggageChara* chara = _LuggageRules.Find(rule->m_SaveKey);
+        const bool passes = chara && rule->Evaluate(*chara);
+        (passes ? m_RightPicto : m_WrongPicto).Instantiate(GetScene(), rulesParent);
+        m_GradientPrefab.Instantiate(GetScene(), gradientParent);
+    }
+}

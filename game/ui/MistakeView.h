@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/content/Prefab.h"
+#include "engine/core/Handle.h"
+#include "game/ui/View.h"
+
+class RuleMap;
+
+// Shown after a wrong verdict: every rule of the day with a right or wrong mark for the luggage just
+// judged, one background band per rule. The game goes on meanwhile: the card takes presses only where
+// it lies, so the avatar can still be steered around it.
+class MistakeView : public View<MistakeView>
+{
+public:
+    void Visit(engine::FieldVisitor& _Visitor) override;
+    // Replaces the list at once, so that a second mistake never shows the first one's marks.
+    void GenerateRulesUI(const RuleMap& _DayRules, const RuleMap& _LuggageRules);
+    void OnClose() { Hide(); }
+
+    engine::Handle<engine::Entity> m_RulesParent;
+    engine::Handle<engine::Entity> m_GradientParent;
+    engine::Prefab m_GradientPrefab;
+    engine::Prefab m_RightPicto;
+    engine::Prefab m_WrongPicto;
+
+private:
+    void DestroyChildren(engine::Entity& _Parent);
+};

@@ -1,0 +1,6 @@
+#include "game/ui/SuccessView.h"
+
+void SuccessView::OnContinueButton()
+{
+    GetScene().LoadScene("Game");
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "game/ui/UIRule.h"
+
+// A fixed picture or text: nothing to fill.
+class UIRule_Heat : public UIRule
+{
+};
