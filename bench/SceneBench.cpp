@@ -70,13 +70,15 @@ std::filesystem::path WriteTemplate50()
     std::filesystem::create_directories(root / "prefabs");
     std::string children;
     for (int i = 0; i < 49; ++i)
-        children += std::string(i ? "," : "") + "{\"id\": \"c" + std::to_string(i) + "\", \"name\": \"Child" +
-                    std::to_string(i) + "\", \"transform\": {\"position\": [" + std::to_string(i) +
-                    ", 0, 0]}, \"components\": [{\"type\": \"Mover\", \"m_Speed\": 2}, {\"type\": \"Marker\", "
-                    "\"m_Label\": \"x\", \"m_Target\": {\"ref\": \"root\"}}]}";
-    std::ofstream(root / "prefabs" / "Fifty.json")
-        << "{\"entities\": [{\"id\": \"root\", \"name\": \"Root\", \"components\": [{\"type\": \"Spinner\"}], "
-           "\"children\": [" + children + "]}]}";
+        children +=
+            std::string(i ? "," : "") + "{\"id\": \"c" + std::to_string(i) + "\", \"name\": \"Child" +
+            std::to_string(i) + "\", \"transform\": {\"position\": [" + std::to_string(i) +
+            ", 0, 0]}, \"components\": [{\"type\": \"Mover\", \"m_Speed\": 2}, {\"type\": \"Marker\", "
+            "\"m_Label\": \"x\", \"m_Target\": {\"ref\": \"root\"}}]}";
+    std::ofstream(root / "prefabs" / "Fifty.json") << "{\"entities\": [{\"id\": \"root\", \"name\": "
+                                                      "\"Root\", \"components\": [{\"type\": \"Spinner\"}], "
+                                                      "\"children\": [" +
+                                                          children + "]}]}";
     return root;
 }
 

@@ -3,10 +3,15 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "game/core/FSMManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 #include "game/fx/Pulse.h"
 #include "game/fx/SelfDestroy.h"
 #include "game/fx/SpotMarker.h"
+#include "game/luggage/LuggageTypes.h"
+#include "game/tutorial/TutoData.h"
+#include "game/tutorial/TutoManager.h"
+#include "game/ui/UITypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& _Types)
 {
@@ -14,6 +19,13 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
 
     _Types.RegisterComponent<FSMManager>("FSMManager");
     _Types.RegisterComponent<SaveManager>("SaveManager");
+    _Types.RegisterComponent<GameManager>("GameManager");
+
+    RegisterLuggageTypes(_Types);
+    RegisterUITypes(_Types);
+
+    _Types.RegisterAsset<TutoData>("TutoData");
+    _Types.RegisterComponent<TutoManager>("TutoManager");
 
     _Types.RegisterComponent<Pulse>("Pulse");
     _Types.RegisterComponent<SpotMarker>("SpotMarker");

@@ -20,6 +20,7 @@ const char* SimOptions::Usage()
            "  --seed S        random seed (default 1)\n"
            "  --store PATH    SQLite progress file (default: a fresh temporary one; :memory: for none)\n"
            "  --content DIR   content folder (default: the build's content/)\n"
+           "  --debug-day     print the day's rules and luggage once it is built\n"
            "  --help          this text\n";
 }
 
@@ -31,6 +32,11 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& _Ar
         if (arg == "--help" || arg == "-h")
         {
             _Options.m_Help = true;
+            continue;
+        }
+        if (arg == "--debug-day")
+        {
+            _Options.m_DebugDay = true;
             continue;
         }
         if (i + 1 >= _Args.size())

@@ -14,6 +14,8 @@ struct SimOptions
     std::string m_Store;
     std::string m_Content;
     bool m_Help = false;
+    // Print the day's rules and luggage once it is built.
+    bool m_DebugDay = false;
 
     // Fills the options from argv; on bad input returns the message to print.
     static std::optional<std::string> Parse(const std::vector<std::string>& _Args, SimOptions& _Options);

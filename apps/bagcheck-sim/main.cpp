@@ -1,5 +1,6 @@
 // Headless runner: plays the game scene without a window, with a fixed frame time.
 
+#include "DayReport.h"
 #include "SimOptions.h"
 
 #include "engine/analytics/MemoryAnalytics.h"
@@ -21,7 +22,8 @@ namespace
 {
 std::filesystem::path FreshStoreFile()
 {
-    const auto stamp = std::to_string(std::filesystem::file_time_type::clock::now().time_since_epoch().count());
+    const auto stamp =
+        std::to_string(std::filesystem::file_time_type::clock::now().time_since_epoch().count());
     return std::filesystem::temp_directory_path() / ("bagcheck-sim-" + stamp + ".db");
 }
 
@@ -37,9 +39,11 @@ std::string ContentFolder(const SimOptions& _Options)
 int Run(const SimOptions& _Options)
 {
     const bool temporary = _Options.m_Store.empty();
-    const std::filesystem::path storeFile = temporary ? FreshStoreFile() : std::filesystem::path(_Options.m_Store);
+    const std::filesystem::path storeFile =
+        temporary ? FreshStoreFile() : std::filesystem::path(_Options.m_Store);
     std::string error;
-    std::unique_ptr<platform::SqliteKeyValueStore> store = platform::SqliteKeyValueStore::Open(storeFile, &error);
+    std::unique_ptr<platform::SqliteKeyValueStore> store =
+        platform::SqliteKeyValueStore::Open(storeFile, &error);
     if (!store)
     {
         std::fprintf(stderr, "bagcheck-sim: the progress store cannot be opened: %s\n", error.c_str());
@@ -56,8 +60,10 @@ int Run(const SimOptions& _Options)
     scene.SetAnalytics(&analytics);
     scene.SetBuilder(content.MakeSceneBuilder());
 
-    auto printPhase = [&scene](GamePhase _Old, GamePhase _New) {
-        std::printf("%8.3f  phase %s -> %s\n", scene.GetTime().GetTime(), GamePhaseName(_Old), GamePhaseName(_New));
+    auto printPhase = [&scene](GamePhase _Old, GamePhase _New)
+    {
+        std::printf("%8.3f  phase %s -> %s\n", scene.GetTime().GetTime(), GamePhaseName(_Old),
+                    GamePhaseName(_New));
     };
     const engine::SubscriptionId subscription = FSMManager::onGamePhaseChanged.Subscribe(printPhase);
 
@@ -68,8 +74,16 @@ int Run(const SimOptions& _Options)
     {
         std::printf("scene '%s' loaded: %zu entities\n", scene.GetName().c_str(), scene.CountEntities());
         const auto frames = static_cast<long>(_Options.m_Seconds / _Options.m_Dt + 0.5);
+        // The day is built in the first frame after each load.
+        bool dayPending = _Options.m_DebugDay;
         for (long frame = 0; frame < frames; ++frame)
+        {
+            const int loads = scene.GetLoadCount();
             scene.Tick(static_cast<float>(_Options.m_Dt));
+            if (dayPending)
+                PrintDayReport(stdout);
+            dayPending = _Options.m_DebugDay && scene.GetLoadCount() != loads;
+        }
         std::printf("%8.3f  ran %ld frames\n", scene.GetTime().GetTime(), frames);
     }
     scene.Quit();

@@ -58,7 +58,8 @@ template <class T> struct IsHandle<Handle<T>> : std::true_type
 template <class T> struct IsAssetRef : std::false_type
 {
 };
-template <class T> struct IsAssetRef<std::shared_ptr<const T>> : std::bool_constant<std::is_base_of_v<Asset, T>>
+template <class T>
+struct IsAssetRef<std::shared_ptr<const T>> : std::bool_constant<std::is_base_of_v<Asset, T>>
 {
     using Type = T;
 };
@@ -173,10 +174,11 @@ private:
             EntityReference(_Name, _Value);
         else
         {
-            static_assert(std::is_base_of_v<Component, T>, "a reference field holds an entity or a component");
-            ComponentSlot slot{TypeNameOf<T>(), [](Entity& _Entity) -> Component* { return FindOn<T>(_Entity); },
-                               [&_Value](Component* _Found) { _Value = Handle<T>(dynamic_cast<T*>(_Found)); },
-                               _Value.Get()};
+            static_assert(std::is_base_of_v<Component, T>,
+                          "a reference field holds an entity or a component");
+            ComponentSlot slot{
+                TypeNameOf<T>(), [](Entity& _Entity) -> Component* { return FindOn<T>(_Entity); },
+                [&_Value](Component* _Found) { _Value = Handle<T>(dynamic_cast<T*>(_Found)); }, _Value.Get()};
             ComponentReference(_Name, slot);
         }
     }
@@ -186,7 +188,8 @@ private:
     template <class T> void AssetField(const char* _Name, std::shared_ptr<const T>& _Value)
     {
         AssetSlot slot{TypeNameOf<T>(),
-                       [&_Value](const std::shared_ptr<const Asset>& _Asset) {
+                       [&_Value](const std::shared_ptr<const Asset>& _Asset)
+                       {
                            auto typed = std::dynamic_pointer_cast<const T>(_Asset);
                            if (_Asset && !typed)
                                return false;
@@ -199,4 +202,3 @@ private:
 };
 
 } // namespace engine
-

@@ -7,9 +7,15 @@
 namespace engine
 {
 
-Scene& Component::GetScene() const { return m_Entity->GetScene(); }
+Scene& Component::GetScene() const
+{
+    return m_Entity->GetScene();
+}
 
-bool Component::IsActiveAndEnabled() const { return m_Enabled && m_Entity->IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return m_Enabled && m_Entity->IsActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine _Routine)
 {
@@ -21,11 +27,20 @@ RoutineHandle Component::StartRoutine(Routine _Routine)
     return GetScene().GetRoutines().Start(this, std::move(_Routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& _Routine) { GetScene().GetRoutines().Stop(_Routine); }
+void Component::StopRoutine(const RoutineHandle& _Routine)
+{
+    GetScene().GetRoutines().Stop(_Routine);
+}
 
-void Component::StopAllRoutines() { GetScene().GetRoutines().StopAll(this); }
+void Component::StopAllRoutines()
+{
+    GetScene().GetRoutines().StopAll(this);
+}
 
-void Component::Destroy() { GetScene().Destroy(*this); }
+void Component::Destroy()
+{
+    GetScene().Destroy(*this);
+}
 
 const std::string& Component::GetTypeName() const
 {

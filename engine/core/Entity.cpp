@@ -37,11 +37,20 @@ void Entity::SetActive(bool _Active)
         m_Scene->OnDeactivated(*this);
 }
 
-void Entity::SetLocalRotation(Quat _Rotation) { m_LocalRotation = glm::normalize(_Rotation); }
+void Entity::SetLocalRotation(Quat _Rotation)
+{
+    m_LocalRotation = glm::normalize(_Rotation);
+}
 
-Vec3 Entity::GetLocalEulerAngles() const { return Math::ToEuler(m_LocalRotation); }
+Vec3 Entity::GetLocalEulerAngles() const
+{
+    return Math::ToEuler(m_LocalRotation);
+}
 
-void Entity::SetLocalEulerAngles(Vec3 _Degrees) { m_LocalRotation = Math::Euler(_Degrees); }
+void Entity::SetLocalEulerAngles(Vec3 _Degrees)
+{
+    m_LocalRotation = Math::Euler(_Degrees);
+}
 
 Mat4 Entity::GetLocalToWorldMatrix() const
 {
@@ -49,7 +58,10 @@ Mat4 Entity::GetLocalToWorldMatrix() const
     return m_Parent ? m_Parent->GetLocalToWorldMatrix() * local : local;
 }
 
-Mat4 Entity::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+Mat4 Entity::GetWorldToLocalMatrix() const
+{
+    return glm::inverse(GetLocalToWorldMatrix());
+}
 
 Vec3 Entity::GetPosition() const
 {
@@ -78,32 +90,54 @@ void Entity::SetPositionAndRotation(Vec3 _Position, Quat _Rotation)
     SetRotation(_Rotation);
 }
 
-Vec3 Entity::GetEulerAngles() const { return Math::ToEuler(GetRotation()); }
+Vec3 Entity::GetEulerAngles() const
+{
+    return Math::ToEuler(GetRotation());
+}
 
-void Entity::SetEulerAngles(Vec3 _Degrees) { SetRotation(Math::Euler(_Degrees)); }
+void Entity::SetEulerAngles(Vec3 _Degrees)
+{
+    SetRotation(Math::Euler(_Degrees));
+}
 
 Vec3 Entity::GetLossyScale() const
 {
     return m_Parent ? m_Parent->GetLossyScale() * m_LocalScale : m_LocalScale;
 }
 
-Vec3 Entity::GetForward() const { return Math::Forward(GetRotation()); }
-Vec3 Entity::GetRight() const { return Math::Right(GetRotation()); }
-Vec3 Entity::GetUp() const { return Math::Up(GetRotation()); }
+Vec3 Entity::GetForward() const
+{
+    return Math::Forward(GetRotation());
+}
+Vec3 Entity::GetRight() const
+{
+    return Math::Right(GetRotation());
+}
+Vec3 Entity::GetUp() const
+{
+    return Math::Up(GetRotation());
+}
 
-Vec3 Entity::TransformPoint(Vec3 _Local) const { return Math::TransformPoint(GetLocalToWorldMatrix(), _Local); }
+Vec3 Entity::TransformPoint(Vec3 _Local) const
+{
+    return Math::TransformPoint(GetLocalToWorldMatrix(), _Local);
+}
 
 Vec3 Entity::InverseTransformPoint(Vec3 _World) const
 {
     return Math::TransformPoint(GetWorldToLocalMatrix(), _World);
 }
 
-Vec3 Entity::TransformDirection(Vec3 _Local) const { return GetRotation() * _Local; }
+Vec3 Entity::TransformDirection(Vec3 _Local) const
+{
+    return GetRotation() * _Local;
+}
 
 std::unique_ptr<Entity> Entity::DetachFromParent()
 {
     auto& siblings = m_Parent ? m_Parent->m_Children : m_Scene->RootList();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& _Child) { return _Child.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& _Child) { return _Child.get() == this; });
     std::unique_ptr<Entity> self = std::move(*it);
     siblings.erase(it);
     m_Parent = nullptr;
@@ -201,6 +235,9 @@ Component& Entity::AddComponent(std::unique_ptr<Component> _Component, unsigned 
     return added;
 }
 
-void Entity::Destroy() { m_Scene->Destroy(*this); }
+void Entity::Destroy()
+{
+    m_Scene->Destroy(*this);
+}
 
 } // namespace engine

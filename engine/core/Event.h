@@ -22,7 +22,10 @@ public:
     using Callback = std::function<void(Args...)>;
 
     SubscriptionId Subscribe(Callback _Callback) { return Add(nullptr, std::move(_Callback)); }
-    SubscriptionId Subscribe(const Object* _Owner, Callback _Callback) { return Add(_Owner, std::move(_Callback)); }
+    SubscriptionId Subscribe(const Object* _Owner, Callback _Callback)
+    {
+        return Add(_Owner, std::move(_Callback));
+    }
 
     void Unsubscribe(SubscriptionId _Id)
     {

@@ -48,14 +48,19 @@ void Log::WriteToStderr(LogLevel _Level, std::string_view _Text)
 
 LogCapture::LogCapture(bool _AlsoPrint) : m_AlsoPrint(_AlsoPrint)
 {
-    m_Previous = Log::SetSink([this](LogLevel _Level, std::string_view _Text) {
-        m_Lines.push_back({_Level, std::string(_Text)});
-        if (m_AlsoPrint)
-            Log::WriteToStderr(_Level, _Text);
-    });
+    m_Previous = Log::SetSink(
+        [this](LogLevel _Level, std::string_view _Text)
+        {
+            m_Lines.push_back({_Level, std::string(_Text)});
+            if (m_AlsoPrint)
+                Log::WriteToStderr(_Level, _Text);
+        });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(m_Previous)); }
+LogCapture::~LogCapture()
+{
+    Log::SetSink(std::move(m_Previous));
+}
 
 std::vector<std::string> LogCapture::Texts(LogLevel _Level) const
 {

@@ -29,7 +29,10 @@ Scene::~Scene()
         LoadedSlot() = m_PreviousLoaded;
 }
 
-Scene* Scene::Loaded() { return LoadedSlot(); }
+Scene* Scene::Loaded()
+{
+    return LoadedSlot();
+}
 
 Entity& Scene::CreateEntity(std::string _Name, Entity* _Parent)
 {
@@ -120,20 +123,24 @@ void Scene::OnActivated(Entity& _Entity)
         return;
     }
     // Activated mid-build: wake with the built objects (EndBuild skips what is inactive by then).
-    VisitTree(_Entity, [this](Entity& _Each) {
-        for (const auto& component : _Each.m_Components)
-            if (!component->m_Awoken)
-                m_PendingAwakes.emplace_back(component.get());
-    });
+    VisitTree(_Entity,
+              [this](Entity& _Each)
+              {
+                  for (const auto& component : _Each.m_Components)
+                      if (!component->m_Awoken)
+                          m_PendingAwakes.emplace_back(component.get());
+              });
 }
 
 void Scene::OnDeactivated(Entity& _Entity)
 {
     // Like an engine's inactive objects, a deactivated entity's routines end where they are.
-    VisitTree(_Entity, [this](Entity& _Each) {
-        for (const auto& component : _Each.m_Components)
-            m_Routines.StopAll(component.get());
-    });
+    VisitTree(_Entity,
+              [this](Entity& _Each)
+              {
+                  for (const auto& component : _Each.m_Components)
+                      m_Routines.StopAll(component.get());
+              });
 }
 
 void Scene::Awake(Component& _Component)
@@ -278,14 +285,16 @@ void Scene::DestroyQueued()
     // off the tick lists and end their routines too.
     for (const Handle<Entity>& entity : deadEntities)
         if (Entity* alive = entity.Get())
-            VisitTree(*alive, [this](Entity& _Each) {
-                for (const auto& component : _Each.m_Components)
-                    if (!component->m_DestroyCalled)
-                    {
-                        component->m_DestroyQueued = true;
-                        m_Routines.StopAll(component.get());
-                    }
-            });
+            VisitTree(*alive,
+                      [this](Entity& _Each)
+                      {
+                          for (const auto& component : _Each.m_Components)
+                              if (!component->m_DestroyCalled)
+                              {
+                                  component->m_DestroyQueued = true;
+                                  m_Routines.StopAll(component.get());
+                              }
+                      });
     SweepLists();
     for (const Handle<Component>& component : deadComponents)
         if (Component* alive = component.Get())
@@ -420,11 +429,13 @@ bool Scene::LoadSceneNow(const std::string& _Name)
 
 void Scene::Quit()
 {
-    ForEachEntity([](Entity& _Entity) {
-        for (std::size_t i = 0; i < _Entity.GetComponentCount(); ++i)
-            if (Component* component = _Entity.GetComponentAt(i); component->HasAwoken())
-                component->OnApplicationQuit();
-    });
+    ForEachEntity(
+        [](Entity& _Entity)
+        {
+            for (std::size_t i = 0; i < _Entity.GetComponentCount(); ++i)
+                if (Component* component = _Entity.GetComponentAt(i); component->HasAwoken())
+                    component->OnApplicationQuit();
+        });
 }
 
 } // namespace engine

@@ -31,6 +31,9 @@ void Time::BeginFixedStep()
     m_FixedTime += c_FixedDeltaTime;
 }
 
-void Time::Reset() { *this = Time(); }
+void Time::Reset()
+{
+    *this = Time();
+}
 
 } // namespace engine

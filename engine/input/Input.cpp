@@ -10,7 +10,10 @@ void Input::PressPrimary(Vec2 _Position)
     m_PendingHeld = true;
 }
 
-void Input::MovePointer(Vec2 _Position) { m_Pointer = _Position; }
+void Input::MovePointer(Vec2 _Position)
+{
+    m_Pointer = _Position;
+}
 
 void Input::ReleasePrimary(Vec2 _Position)
 {

@@ -37,7 +37,10 @@ RoutineCore::RoutineCore(Routine::Handle _Handle, Component* _Owner, const Time&
         m_Handle.promise().m_Core = this;
 }
 
-RoutineCore::~RoutineCore() { DestroyFrame(); }
+RoutineCore::~RoutineCore()
+{
+    DestroyFrame();
+}
 
 void RoutineCore::WaitFrame()
 {
@@ -73,7 +76,8 @@ bool RoutineCore::IsReady() const
         // Single-precision comparison: the game's clock is read in float everywhere else.
         return m_Clock->GetFrameCount() > m_SuspendFrame &&
                static_cast<float>(m_Clock->GetTimeExact()) >= static_cast<float>(m_Until);
-    case RoutineWait::ROUTINE: {
+    case RoutineWait::ROUTINE:
+    {
         auto other = m_WaitFor.lock();
         return !other || other->IsFinished();
     }
@@ -121,7 +125,10 @@ void RoutineHandle::await_suspend(Routine::Handle _Awaiting) const noexcept
     _Awaiting.promise().m_Core->WaitRoutine(m_Core);
 }
 
-void NextFrame::await_suspend(Routine::Handle _Awaiting) const noexcept { _Awaiting.promise().m_Core->WaitFrame(); }
+void NextFrame::await_suspend(Routine::Handle _Awaiting) const noexcept
+{
+    _Awaiting.promise().m_Core->WaitFrame();
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle _Awaiting) const noexcept
 {

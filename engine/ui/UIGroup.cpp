@@ -14,7 +14,7 @@ template <class F> void ForEachGroup(const Entity& _Entity, F&& _Visit)
     for (const Entity* entity = &_Entity; entity; entity = entity->GetParent())
         for (std::size_t i = 0; i < entity->GetComponentCount(); ++i)
             if (const auto* group = dynamic_cast<const UIGroup*>(entity->GetComponentAt(i));
-                group && group->IsEnabled() && !entity->IsDestroyQueued())
+                group && group->IsEnabled())
                 _Visit(*group);
 }
 } // namespace

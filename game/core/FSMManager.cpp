@@ -1,6 +1,9 @@
 #include "game/core/FSMManager.h"
 
-void FSMManager::Start() { ChangePhase(GamePhase::MAIN_MENU); }
+void FSMManager::Start()
+{
+    ChangePhase(GamePhase::MAIN_MENU);
+}
 
 void FSMManager::ChangePhase(GamePhase _GamePhase)
 {

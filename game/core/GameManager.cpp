@@ -24,11 +24,14 @@ void GameManager::Awake()
     m_StartDayView = StartDayView::Instance();
     m_ProgressionView = ProgressionView::Instance();
     m_MistakeView = MistakeView::Instance();
-    FSMManager::onGamePhaseChanged.Subscribe(
-        this, [this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    FSMManager::onGamePhaseChanged.Subscribe(this, [this](GamePhase _Old, GamePhase _New)
+                                             { OnGamePhaseChanged(_Old, _New); });
 }
 
-void GameManager::OnDestroy() { FSMManager::onGamePhaseChanged.Unsubscribe(this); }
+void GameManager::OnDestroy()
+{
+    FSMManager::onGamePhaseChanged.Unsubscribe(this);
+}
 
 void GameManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
 {

@@ -7,14 +7,18 @@
 namespace
 {
 // The store holds 32-bit counts; a hand-edited file at the top of the range must not overflow.
-int Incremented(int _Value) { return _Value < std::numeric_limits<int>::max() ? _Value + 1 : _Value; }
+int Incremented(int _Value)
+{
+    return _Value < std::numeric_limits<int>::max() ? _Value + 1 : _Value;
+}
 } // namespace
 
 engine::IKeyValueStore* SaveManager::Store() const
 {
     engine::IKeyValueStore* store = GetScene().GetStore();
     if (!store)
-        engine::Log::Error("SaveManager: the scene has no key-value store; progress is neither read nor kept.");
+        engine::Log::Error(
+            "SaveManager: the scene has no key-value store; progress is neither read nor kept.");
     return store;
 }
 
@@ -30,13 +34,25 @@ void SaveManager::WriteInt(const std::string& _Key, int _Value)
         store->SetInt(_Key, _Value);
 }
 
-bool SaveManager::ReadFlag(const std::string& _Key) const { return ReadInt(_Key, 0) == 1; }
+bool SaveManager::ReadFlag(const std::string& _Key) const
+{
+    return ReadInt(_Key, 0) == 1;
+}
 
-int SaveManager::GetLevel() const { return ReadInt(c_LevelSaveKey, 1); }
+int SaveManager::GetLevel() const
+{
+    return ReadInt(c_LevelSaveKey, 1);
+}
 
-void SaveManager::LevelUp() { WriteInt(c_LevelSaveKey, Incremented(GetLevel())); }
+void SaveManager::LevelUp()
+{
+    WriteInt(c_LevelSaveKey, Incremented(GetLevel()));
+}
 
-int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const { return ReadInt(_SaveKey, 0); }
+int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const
+{
+    return ReadInt(_SaveKey, 0);
+}
 
 void SaveManager::NextIncrementalStep(const std::string& _SaveKey)
 {
@@ -48,13 +64,17 @@ bool SaveManager::IsCharaUnlocked(const std::string& _Name) const
     return ReadFlag(c_LuggageCharaUnlockedState + _Name);
 }
 
-void SaveManager::SetCharaUnlocked(const std::string& _Name) { WriteInt(c_LuggageCharaUnlockedState + _Name, 1); }
+void SaveManager::SetCharaUnlocked(const std::string& _Name)
+{
+    WriteInt(c_LuggageCharaUnlockedState + _Name, 1);
+}
 
 std::string SaveManager::IsNewCheckUnlocked() const
 {
     engine::IKeyValueStore* store = Store();
-    return store && store->HasKey(c_UnlockedCheckKey) ? store->GetString(c_UnlockedCheckKey, c_NoUnlockedCheck)
-                                                      : c_NoUnlockedCheck;
+    return store && store->HasKey(c_UnlockedCheckKey)
+               ? store->GetString(c_UnlockedCheckKey, c_NoUnlockedCheck)
+               : c_NoUnlockedCheck;
 }
 
 void SaveManager::UnlockCheck(const std::string& _Chara)
@@ -63,29 +83,62 @@ void SaveManager::UnlockCheck(const std::string& _Chara)
         store->SetString(c_UnlockedCheckKey, _Chara);
 }
 
-bool SaveManager::IsTutoCharaDone(const std::string& _Key) const { return ReadFlag(c_TutoSaveKey + _Key); }
+bool SaveManager::IsTutoCharaDone(const std::string& _Key) const
+{
+    return ReadFlag(c_TutoSaveKey + _Key);
+}
 
-void SaveManager::SetTutoCharaDone(const std::string& _Key) { WriteInt(c_TutoSaveKey + _Key, 1); }
+void SaveManager::SetTutoCharaDone(const std::string& _Key)
+{
+    WriteInt(c_TutoSaveKey + _Key, 1);
+}
 
-int SaveManager::GetLineSpotNb(int _Index) const { return ReadInt(c_NbRankInLineSaveKey + std::to_string(_Index), 1); }
+int SaveManager::GetLineSpotNb(int _Index) const
+{
+    return ReadInt(c_NbRankInLineSaveKey + std::to_string(_Index), 1);
+}
 
-void SaveManager::SetLineSpotNb(int _Index, int _Nb) { WriteInt(c_NbRankInLineSaveKey + std::to_string(_Index), _Nb); }
+void SaveManager::SetLineSpotNb(int _Index, int _Nb)
+{
+    WriteInt(c_NbRankInLineSaveKey + std::to_string(_Index), _Nb);
+}
 
-int SaveManager::GetLineStep(int _Index) const { return ReadInt(c_LineStepSaveKey + std::to_string(_Index), 0); }
+int SaveManager::GetLineStep(int _Index) const
+{
+    return ReadInt(c_LineStepSaveKey + std::to_string(_Index), 0);
+}
 
 void SaveManager::SetLineStep(int _Index, int _StepIndex)
 {
     WriteInt(c_LineStepSaveKey + std::to_string(_Index), _StepIndex);
 }
 
-void SaveManager::SaveAirportLvl(int _Lvl) { WriteInt(c_AirportLvlSaveKey, _Lvl); }
+void SaveManager::SaveAirportLvl(int _Lvl)
+{
+    WriteInt(c_AirportLvlSaveKey, _Lvl);
+}
 
-int SaveManager::GetAirportLvl() const { return ReadInt(c_AirportLvlSaveKey, 0); }
+int SaveManager::GetAirportLvl() const
+{
+    return ReadInt(c_AirportLvlSaveKey, 0);
+}
 
-void SaveManager::SetGoldSpent(const std::string& _Key, int _Gold) { WriteInt(c_GoldSpentSaveKey + _Key, _Gold); }
+void SaveManager::SetGoldSpent(const std::string& _Key, int _Gold)
+{
+    WriteInt(c_GoldSpentSaveKey + _Key, _Gold);
+}
 
-int SaveManager::GetGoldSpent(const std::string& _Key) const { return ReadInt(c_GoldSpentSaveKey + _Key, 0); }
+int SaveManager::GetGoldSpent(const std::string& _Key) const
+{
+    return ReadInt(c_GoldSpentSaveKey + _Key, 0);
+}
 
-int SaveManager::GetGoldAmount() const { return ReadInt(c_GoldSaveKey, 0); }
+int SaveManager::GetGoldAmount() const
+{
+    return ReadInt(c_GoldSaveKey, 0);
+}
 
-void SaveManager::SaveGoldAmount(int _Gold) { WriteInt(c_GoldSaveKey, _Gold); }
+void SaveManager::SaveGoldAmount(int _Gold)
+{
+    WriteInt(c_GoldSaveKey, _Gold);
+}

@@ -12,9 +12,15 @@ void Pulse::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_ScaleFactor", m_ScaleFactor);
 }
 
-void Pulse::Awake() { m_BaseScale = GetEntity().GetLocalScale(); }
+void Pulse::Awake()
+{
+    m_BaseScale = GetEntity().GetLocalScale();
+}
 
-void Pulse::Play() { StartRoutine(PulseAutoCoroutine()); }
+void Pulse::Play()
+{
+    StartRoutine(PulseAutoCoroutine());
+}
 
 void Pulse::Stop()
 {

@@ -3,7 +3,10 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 
-void SelfDestroy::Awake() { m_Time = GetScene().GetTime().GetTime(); }
+void SelfDestroy::Awake()
+{
+    m_Time = GetScene().GetTime().GetTime();
+}
 
 void SelfDestroy::Update()
 {

@@ -9,7 +9,10 @@ void SpotMarker::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_PulseCurve", m_PulseCurve);
 }
 
-void SpotMarker::PlayPulse() { StartRoutine(PlayPulseCoroutine()); }
+void SpotMarker::PlayPulse()
+{
+    StartRoutine(PlayPulseCoroutine());
+}
 
 engine::Routine SpotMarker::PlayPulseCoroutine()
 {

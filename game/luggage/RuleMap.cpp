@@ -13,7 +13,10 @@ void RuleMap::Add(const std::string& _Key, std::shared_ptr<LuggageChara> _Chara)
     m_Entries.emplace_back(_Key, std::move(_Chara));
 }
 
-LuggageChara* RuleMap::Find(const std::string& _Key) const { return Get(_Key).get(); }
+LuggageChara* RuleMap::Find(const std::string& _Key) const
+{
+    return Get(_Key).get();
+}
 
 std::shared_ptr<LuggageChara> RuleMap::Get(const std::string& _Key) const
 {

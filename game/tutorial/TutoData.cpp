@@ -48,7 +48,8 @@ bool TutoData::Validate(std::string& _Error) const
                 listed = listed || chara.GetSaveKey() == rule.GetSaveKey();
             if (!listed)
             {
-                _Error = "m_DayPnjSetup/" + std::to_string(i) + " does not list the day's rule " + rule.GetSaveKey();
+                _Error = "m_DayPnjSetup/" + std::to_string(i) + " does not list the day's rule " +
+                         rule.GetSaveKey();
                 return false;
             }
         }
@@ -71,7 +72,8 @@ bool TutoData::Validate(std::string& _Error) const
             firstHasShape = firstHasShape || chara.GetSaveKey() == "Chara_Shape";
     if (!firstHasShape)
     {
-        _Error = "the first passenger setup must list the shape kind (Chara_Shape): every luggage needs a model";
+        _Error =
+            "the first passenger setup must list the shape kind (Chara_Shape): every luggage needs a model";
         return false;
     }
     return true;

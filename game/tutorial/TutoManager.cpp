@@ -28,9 +28,13 @@ engine::AssetRef<TutoData> TutoManager::MustUseTuto(const std::vector<std::share
     return chosen;
 }
 
-void TutoManager::HideZone() { Announce(); }
+void TutoManager::HideZone()
+{
+    Announce();
+}
 
-bool TutoManager::Matches(const TutoData::TutoStep& _Step, const std::string& _Zone, const std::string& _Chara) const
+bool TutoManager::Matches(const TutoData::TutoStep& _Step, const std::string& _Zone,
+                          const std::string& _Chara) const
 {
     using Step = TutoData::Step;
     switch (_Step.m_Step)

@@ -21,8 +21,8 @@ namespace
 
 TEST(DestroyImmediateTest, RunsTheDestructionCallBacksAndFreesTheTreeBeforeReturning)
 {
+    CallLog log; // outlives the scene, whose end logs destructions
     Scene scene;
-    CallLog log;
     Entity& parent = scene.CreateEntity("Parent");
     Recorder& child = AddRecorder(scene, log, "child", &parent);
     AddRecorder(scene, log, "grandchild", &child.GetEntity());
@@ -39,8 +39,8 @@ TEST(DestroyImmediateTest, RunsTheDestructionCallBacksAndFreesTheTreeBeforeRetur
 
 TEST(DestroyImmediateTest, AnEntityAlreadyQueuedForTheEndOfTheFrameIsDestroyedOnce)
 {
+    CallLog log; // outlives the scene, whose end logs destructions
     Scene scene;
-    CallLog log;
     Recorder& doomed = AddRecorder(scene, log, "doomed");
     doomed.GetEntity().Destroy();
     scene.DestroyImmediate(doomed.GetEntity());
@@ -50,8 +50,8 @@ TEST(DestroyImmediateTest, AnEntityAlreadyQueuedForTheEndOfTheFrameIsDestroyedOn
 
 TEST(DestroyImmediateTest, AComponentMadeButNotYetStartedNeverStarts)
 {
+    CallLog log; // outlives the scene, whose end logs destructions
     Scene scene;
-    CallLog log;
     Recorder& fresh = AddRecorder(scene, log, "fresh");
     scene.DestroyImmediate(fresh.GetEntity());
     scene.Tick(0.016f);
@@ -67,8 +67,8 @@ class DestroyDuringWalkTest : public testing::TestWithParam<const char*>
 TEST_P(DestroyDuringWalkTest, TheOthersOfTheWalkStillRun)
 {
     const std::string step = GetParam();
+    CallLog log; // outlives the scene, whose end logs destructions
     Scene scene;
-    CallLog log;
     Handle<Entity> second;
     bool done = false;
     AddRecorder(scene, log, "first", nullptr,

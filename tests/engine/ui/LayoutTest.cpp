@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using bagcheck_test::RectSpec;
+using bagcheck_test::Placement;
 using bagcheck_test::UITestScene;
 using engine::Alignment;
 using engine::Entity;

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-using bagcheck_test::RectSpec;
+using bagcheck_test::Placement;
 using bagcheck_test::UITestScene;
 using engine::Canvas;
 using engine::Entity;
@@ -30,7 +30,7 @@ void ExpectRectNear(const Rect& _Actual, const Rect& _Expected)
 struct AnchorCase
 {
     const char* m_Name;
-    RectSpec m_Spec;
+    Placement m_Placement;
     Rect m_Expected; // in canvas units, on the 1080 x 1920 canvas
 };
 
@@ -47,7 +47,7 @@ TEST_P(AnchorTest, PlacesTheRectangleInItsParent)
 {
     UITestScene ui;
     Entity& canvas = ui.MakeCanvas();
-    Entity& element = ui.MakeElement("Element", canvas, GetParam().m_Spec);
+    Entity& element = ui.MakeElement("Element", canvas, GetParam().m_Placement);
     ExpectRectNear(element.GetComponent<RectTransform>()->GetCanvasRect(), GetParam().m_Expected);
 }
 

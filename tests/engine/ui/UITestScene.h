@@ -14,7 +14,7 @@
 namespace bagcheck_test
 {
 
-struct RectSpec
+struct Placement
 {
     engine::Vec2 m_Size{100.f, 100.f};
     engine::Vec2 m_Position{0.f, 0.f};
@@ -38,22 +38,24 @@ public:
         return entity;
     }
 
-    engine::Entity& MakeElement(const std::string& _Name, engine::Entity& _Parent, const RectSpec& _Spec = {})
+    engine::Entity& MakeElement(const std::string& _Name, engine::Entity& _Parent,
+                                const Placement& _Placement = {})
     {
         engine::Entity& entity = m_Scene.CreateEntity(_Name, &_Parent);
         auto& rect = entity.AddComponent<engine::RectTransform>();
-        rect.m_SizeDelta = _Spec.m_Size;
-        rect.m_AnchoredPosition = _Spec.m_Position;
-        rect.m_AnchorMin = _Spec.m_AnchorMin;
-        rect.m_AnchorMax = _Spec.m_AnchorMax;
-        rect.m_Pivot = _Spec.m_Pivot;
+        rect.m_SizeDelta = _Placement.m_Size;
+        rect.m_AnchoredPosition = _Placement.m_Position;
+        rect.m_AnchorMin = _Placement.m_AnchorMin;
+        rect.m_AnchorMax = _Placement.m_AnchorMax;
+        rect.m_Pivot = _Placement.m_Pivot;
         return entity;
     }
 
     // An element that the pointer can hit.
-    engine::Entity& MakeImage(const std::string& _Name, engine::Entity& _Parent, const RectSpec& _Spec = {})
+    engine::Entity& MakeImage(const std::string& _Name, engine::Entity& _Parent,
+                              const Placement& _Placement = {})
     {
-        engine::Entity& entity = MakeElement(_Name, _Parent, _Spec);
+        engine::Entity& entity = MakeElement(_Name, _Parent, _Placement);
         entity.AddComponent<engine::Image>();
         return entity;
     }
