@@ -1,7 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
@@ -16,6 +20,10 @@
 void RegisterGameTypes(engine::TypeRegistry& _Types)
 {
     _Types.RegisterComponent<engine::ParticleSystem>("ParticleSystem");
+    _Types.RegisterComponent<engine::Animator>("Animator");
+    _Types.RegisterComponent<engine::BoxCollider>("BoxCollider");
+    _Types.RegisterComponent<engine::SphereCollider>("SphereCollider");
+    _Types.RegisterComponent<engine::Rigidbody>("Rigidbody");
 
     _Types.RegisterComponent<FSMManager>("FSMManager");
     _Types.RegisterComponent<SaveManager>("SaveManager");

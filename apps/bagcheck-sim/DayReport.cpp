@@ -32,7 +32,8 @@ void PrintDayReport(std::FILE* _Out)
         return;
     }
     const TutoData* tuto = game->GetCurrentTuto();
-    std::fprintf(_Out, "day %d%s\n", save->GetLevel(), tuto ? (" (tutorial " + tuto->m_CharaKey + ")").c_str() : "");
+    std::fprintf(_Out, "day %d%s\n", save->GetLevel(),
+                 tuto ? (" (tutorial " + tuto->m_CharaKey + ")").c_str() : "");
     std::fprintf(_Out, "  rules: %s\n", Describe(game->GetRules()).c_str());
     for (int id = 0; id < static_cast<int>(luggage->GetLuggageCount()); ++id)
     {
@@ -43,6 +44,7 @@ void PrintDayReport(std::FILE* _Out)
         for (const auto& [key, rule] : game->GetRules())
             if (const LuggageChara* chara = piece->GetChara().Find(key))
                 good = good && rule->Evaluate(*chara);
-        std::fprintf(_Out, "  luggage %d %s: %s\n", id, good ? "good" : "bad ", Describe(piece->GetChara()).c_str());
+        std::fprintf(_Out, "  luggage %d %s: %s\n", id, good ? "good" : "bad ",
+                     Describe(piece->GetChara()).c_str());
     }
 }

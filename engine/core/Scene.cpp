@@ -238,7 +238,7 @@ void Scene::Tick(float _Dt)
     {
         m_Time.BeginFixedStep();
         RunStep(m_FixedUpdates, TICK_FIXED_UPDATE);
-        // The physics step (bodies moved by velocity, trigger contacts) runs here, after FixedUpdate.
+        m_Physics.Step(Time::c_FixedDeltaTime);
     }
     m_Time.EndFixedSteps();
     RunStep(m_Updates, TICK_UPDATE);

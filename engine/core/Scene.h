@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/routine/RoutineScheduler.h"
 
 #include <functional>
@@ -41,6 +42,7 @@ public:
     Random& GetRandom() { return m_Random; }
     Input& GetInput() { return m_Input; }
     RoutineScheduler& GetRoutines() { return m_Routines; }
+    Physics& GetPhysics() { return m_Physics; }
     IKeyValueStore* GetStore() const { return m_Store; }
     void SetStore(IKeyValueStore* _Store) { m_Store = _Store; }
     IAnalytics* GetAnalytics() const { return m_Analytics; }
@@ -141,6 +143,7 @@ private:
     Random m_Random;
     Input m_Input;
     RoutineScheduler m_Routines{m_Time};
+    Physics m_Physics;
     IKeyValueStore* m_Store = nullptr;
     IAnalytics* m_Analytics = nullptr;
 

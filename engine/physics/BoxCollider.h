@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine
+{
+
+class BoxCollider : public Collider
+{
+public:
+    void Visit(FieldVisitor& _Visitor) override;
+    // The box turned with its entity, then boxed again in world axes.
+    Bounds GetBounds() const override;
+
+    Vec3 m_Size{1.f, 1.f, 1.f};
+};
+
+} // namespace engine
