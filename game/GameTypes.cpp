@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/CustomPackages/NavigationTypes.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
     _Types.RegisterComponent<SaveManager>("SaveManager");
     _Types.RegisterComponent<GameManager>("GameManager");
 
+    RegisterNavigationTypes(_Types);
     RegisterLuggageTypes(_Types);
     RegisterUITypes(_Types);
 

@@ -7,6 +7,7 @@
 #include "game/core/SaveManager.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/passengers/PNJManager.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/ui/MistakeView.h"
@@ -69,20 +70,28 @@ void GameManager::BuildDay()
     TutoManager* tuto = TutoManager::Instance();
     m_CurrentTuto = tuto ? tuto->MustUseTuto(m_UnlockedRules) : nullptr;
     LuggageManager* luggage = LuggageManager::Instance();
+    PNJManager* passengers = PNJManager::Instance();
     if (m_CurrentTuto)
     {
         m_MustUseTuto = true;
         GenerateSpecificsRules(*m_CurrentTuto);
         m_NbPNJForTheDay = static_cast<int>(m_CurrentTuto->m_DayPnjSetup.size());
+        if (passengers)
+            passengers->GenerateSpecificPnjCount(m_NbPNJForTheDay);
         if (luggage)
             luggage->GenerateSpecificLuggage(*m_CurrentTuto);
     }
     else
     {
         GenerateRules();
+        if (passengers)
+            m_NbPNJForTheDay = passengers->GeneratePNJ();
         if (luggage)
             luggage->GenerateLuggage(m_NbPNJForTheDay);
     }
+    // The flag reads the other way round: a tutorial day hands the luggage out in order.
+    if (passengers)
+        passengers->AssociateLuggage(m_MustUseTuto);
 }
 
 void GameManager::GetUnlockedChara()

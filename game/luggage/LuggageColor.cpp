@@ -1,12 +1,10 @@
 #include "game/luggage/LuggageColor.h"
 
-#include "engine/core/Random.h"
-#include "game/luggage/CharaDraw.h"
 #include "game/ui/UIRule_Color.h"
 
 void LuggageColor::Visit(engine::FieldVisitor& _Visitor)
 {
-    LuggageChara::Visit(_Visitor);
+    LuggageIndexChara::Visit(_Visitor);
     _Visitor.Field("m_Colors", m_Colors);
 }
 
@@ -25,32 +23,10 @@ std::shared_ptr<LuggageChara> LuggageColor::Clone() const
     return std::make_shared<LuggageColor>(*this);
 }
 
-void LuggageColor::GenerateSpecificValue(int _OkValue, bool _Ok)
-{
-    m_ColorIndex =
-        _Ok ? CharaDraw::IndexOtherThan(Random(), static_cast<int>(m_Colors.size()), _OkValue) : _OkValue;
-}
-
-void LuggageColor::GenerateDefaultValue()
-{
-    GenerateValue(false);
-}
-
-void LuggageColor::GenerateValue(bool)
-{
-    m_ColorIndex = Random().Range(0, static_cast<int>(m_Colors.size()));
-}
-
 std::string LuggageColor::GetStringValue() const
 {
     const ColorVariant* variant = GetVariant();
     return variant ? variant->m_ColorName : std::string();
-}
-
-bool LuggageColor::Evaluate(const LuggageChara& _Luggage) const
-{
-    const auto* luggage = dynamic_cast<const LuggageColor*>(&_Luggage);
-    return luggage && luggage->m_ColorIndex != m_ColorIndex;
 }
 
 void LuggageColor::InitUIRule(UIRule& _UIRule) const
@@ -69,7 +45,5 @@ engine::Color LuggageColor::GetColor() const
 
 const ColorVariant* LuggageColor::GetVariant() const
 {
-    if (m_ColorIndex < 0 || static_cast<std::size_t>(m_ColorIndex) >= m_Colors.size())
-        return nullptr;
-    return &m_Colors[static_cast<std::size_t>(m_ColorIndex)];
+    return SelectsEntry() ? &m_Colors[static_cast<std::size_t>(m_ColorIndex)] : nullptr;
 }

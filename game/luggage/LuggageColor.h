@@ -1,12 +1,12 @@
 #pragma once
 
 #include "game/luggage/ColorVariant.h"
-#include "game/luggage/LuggageChara.h"
+#include "game/luggage/LuggageIndexChara.h"
 
 #include <vector>
 
 // As a rule: this colour is forbidden. As a characteristic: the luggage's colour.
-class LuggageColor : public LuggageChara
+class LuggageColor : public LuggageIndexChara
 {
 public:
     void Visit(engine::FieldVisitor& _Visitor) override;
@@ -14,12 +14,8 @@ public:
     std::shared_ptr<LuggageChara> Clone() const override;
 
     void SetValue(int _Value) override { m_ColorIndex = _Value; }
-    void GenerateSpecificValue(int _OkValue, bool _Ok) override;
-    void GenerateDefaultValue() override;
     int GetValue() const override { return m_ColorIndex; }
-    void GenerateValue(bool _Change) override;
     std::string GetStringValue() const override;
-    bool Evaluate(const LuggageChara& _Luggage) const override;
     void InitUIRule(UIRule& _UIRule) const override;
 
     // The selected variant's body colour (white when the index selects none).
@@ -29,4 +25,8 @@ public:
 
     std::vector<ColorVariant> m_Colors;
     int m_ColorIndex = 0;
+
+protected:
+    int GetCount() const override { return static_cast<int>(m_Colors.size()); }
+    bool RuleIndexPasses() const override { return false; }
 };

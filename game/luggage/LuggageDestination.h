@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/luggage/LuggageChara.h"
+#include "game/luggage/LuggageIndexChara.h"
 
 #include <string>
 #include <vector>
 
 // As a rule: only this destination is allowed. As a characteristic: where the luggage flies to.
-class LuggageDestination : public LuggageChara
+class LuggageDestination : public LuggageIndexChara
 {
 public:
     static inline const std::string c_SaveKey = "Chara_Dest";
@@ -16,15 +16,15 @@ public:
     std::shared_ptr<LuggageChara> Clone() const override;
 
     void SetValue(int _Value) override { m_DestinationIndex = _Value; }
-    void GenerateSpecificValue(int _OkValue, bool _Ok) override;
-    void GenerateDefaultValue() override;
     int GetValue() const override { return m_DestinationIndex; }
-    void GenerateValue(bool _Change) override;
     // The selected destination (empty when the index selects none).
     std::string GetStringValue() const override;
-    bool Evaluate(const LuggageChara& _Luggage) const override;
     void InitUIRule(UIRule& _UIRule) const override;
 
     std::vector<std::string> m_DestinationList;
     int m_DestinationIndex = 0;
+
+protected:
+    int GetCount() const override { return static_cast<int>(m_DestinationList.size()); }
+    bool RuleIndexPasses() const override { return true; }
 };

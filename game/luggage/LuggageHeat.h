@@ -1,12 +1,11 @@
 #pragma once
 
-#include "game/luggage/LuggageChara.h"
+#include "game/luggage/LuggageFlagChara.h"
 
 #include <string>
 
-// As a rule: no hidden person, whatever value the rule holds. As a characteristic: whether the luggage hides
-// a person.
-class LuggageHeat : public LuggageChara
+// As a rule: no hidden person. As a characteristic: whether the luggage hides a person.
+class LuggageHeat : public LuggageFlagChara
 {
 public:
     static inline const std::string c_SaveKey = "Chara_Heat";
@@ -14,14 +13,8 @@ public:
     bool Validate(std::string& _Error) const override;
     std::shared_ptr<LuggageChara> Clone() const override;
 
-    // Only 1 means yes.
     void SetValue(int _Value) override { m_HasSomeone = _Value == 1; }
-    void GenerateSpecificValue(int _OkValue, bool _Ok) override;
-    void GenerateDefaultValue() override { m_HasSomeone = false; }
     int GetValue() const override { return m_HasSomeone ? 1 : 0; }
-    void GenerateValue(bool _Change) override { m_HasSomeone = _Change; }
-    std::string GetStringValue() const override { return "No"; }
-    bool Evaluate(const LuggageChara& _Luggage) const override;
 
     bool m_HasSomeone = false;
 };

@@ -1,12 +1,10 @@
 #include "game/luggage/LuggageShape.h"
 
-#include "engine/core/Random.h"
-#include "game/luggage/CharaDraw.h"
 #include "game/ui/UIRule_Shape.h"
 
 void LuggageShape::Visit(engine::FieldVisitor& _Visitor)
 {
-    LuggageChara::Visit(_Visitor);
+    LuggageIndexChara::Visit(_Visitor);
     _Visitor.Field("m_Shapes", m_Shapes);
 }
 
@@ -29,32 +27,10 @@ std::shared_ptr<LuggageChara> LuggageShape::Clone() const
     return std::make_shared<LuggageShape>(*this);
 }
 
-void LuggageShape::GenerateSpecificValue(int _OkValue, bool _Ok)
-{
-    m_ShapeIndex =
-        _Ok ? CharaDraw::IndexOtherThan(Random(), static_cast<int>(m_Shapes.size()), _OkValue) : _OkValue;
-}
-
-void LuggageShape::GenerateDefaultValue()
-{
-    GenerateValue(false);
-}
-
-void LuggageShape::GenerateValue(bool)
-{
-    m_ShapeIndex = Random().Range(0, static_cast<int>(m_Shapes.size()));
-}
-
 std::string LuggageShape::GetStringValue() const
 {
     const Shape* shape = GetShape();
     return shape ? shape->m_ShapeName : std::string();
-}
-
-bool LuggageShape::Evaluate(const LuggageChara& _Luggage) const
-{
-    const auto* luggage = dynamic_cast<const LuggageShape*>(&_Luggage);
-    return luggage && luggage->m_ShapeIndex != m_ShapeIndex;
 }
 
 void LuggageShape::InitUIRule(UIRule& _UIRule) const
@@ -76,7 +52,5 @@ void LuggageShape::GetHoldPosAndRot(engine::Vec3& _PosOffset, engine::Vec3& _Rot
 
 const Shape* LuggageShape::GetShape() const
 {
-    if (m_ShapeIndex < 0 || static_cast<std::size_t>(m_ShapeIndex) >= m_Shapes.size())
-        return nullptr;
-    return &m_Shapes[static_cast<std::size_t>(m_ShapeIndex)];
+    return SelectsEntry() ? &m_Shapes[static_cast<std::size_t>(m_ShapeIndex)] : nullptr;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/luggage/LuggageChara.h"
+#include "game/luggage/LuggageIndexChara.h"
 #include "game/luggage/Shape.h"
 
 #include <string>
 #include <vector>
 
 // As a rule: this shape is forbidden. As a characteristic: the luggage's shape, which gives its model.
-class LuggageShape : public LuggageChara
+class LuggageShape : public LuggageIndexChara
 {
 public:
     static inline const std::string c_SaveKey = "Chara_Shape";
@@ -17,12 +17,8 @@ public:
     std::shared_ptr<LuggageChara> Clone() const override;
 
     void SetValue(int _Value) override { m_ShapeIndex = _Value; }
-    void GenerateSpecificValue(int _OkValue, bool _Ok) override;
-    void GenerateDefaultValue() override;
     int GetValue() const override { return m_ShapeIndex; }
-    void GenerateValue(bool _Change) override;
     std::string GetStringValue() const override;
-    bool Evaluate(const LuggageChara& _Luggage) const override;
     void InitUIRule(UIRule& _UIRule) const override;
 
     // How the avatar carries luggage of the selected shape; left as they are when the index selects none.
@@ -32,4 +28,8 @@ public:
 
     std::vector<Shape> m_Shapes;
     int m_ShapeIndex = 0;
+
+protected:
+    int GetCount() const override { return static_cast<int>(m_Shapes.size()); }
+    bool RuleIndexPasses() const override { return false; }
 };

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/luggage/LuggageChara.h"
+#include "game/luggage/LuggageRangeChara.h"
 
 #include <string>
 #include <vector>
 
 // As a rule: no size above this number. As a characteristic: the luggage's size.
-class LuggageSize : public LuggageChara
+class LuggageSize : public LuggageRangeChara
 {
 public:
     static inline const std::string c_SaveKey = "Chara_Size";
@@ -16,21 +16,13 @@ public:
     std::shared_ptr<LuggageChara> Clone() const override;
 
     void SetValue(int _Value) override { m_Size = _Value; }
-    // Passing values lie in [x, v) and failing ones in [v + 1, y), with the integer draw's rule that an
-    // empty range yields its lower end: a rule of x passes x itself, a rule of y - 1 fails with y.
-    void GenerateSpecificValue(int _OkValue, bool _Ok) override;
-    void GenerateDefaultValue() override;
     int GetValue() const override { return m_Size; }
-    void GenerateValue(bool _Change) override;
-    std::string GetStringValue() const override { return std::to_string(m_Size); }
-    bool Evaluate(const LuggageChara& _Luggage) const override;
     void InitUIRule(UIRule& _UIRule) const override;
-
-    // The authored bounds x and y (0 when the range is missing).
-    int GetMin() const { return m_SizeRange.size() == 2 ? m_SizeRange[0] : 0; }
-    int GetMax() const { return m_SizeRange.size() == 2 ? m_SizeRange[1] : 0; }
 
     // [x, y): values drawn freely lie in it.
     std::vector<int> m_SizeRange;
     int m_Size = 0;
+
+protected:
+    const std::vector<int>& GetRange() const override { return m_SizeRange; }
 };

@@ -66,6 +66,25 @@ bool TutoData::Validate(std::string& _Error) const
             }
         }
     }
+    // The step kinds are read as plain integers; a machine step names its machine by its kind.
+    for (std::size_t i = 0; i < m_TutoSteps.size(); ++i)
+    {
+        const TutoStep& step = m_TutoSteps[i];
+        const auto raw = static_cast<std::int32_t>(step.m_Step);
+        if (raw < static_cast<std::int32_t>(Step::GET_LUGGAGE) ||
+            raw > static_cast<std::int32_t>(Step::NEXT_DAY))
+        {
+            _Error = "m_TutoSteps/" + std::to_string(i) + "/m_Step is " + std::to_string(raw) +
+                     ", expected a step from 0 (GET_LUGGAGE) to 5 (NEXT_DAY)";
+            return false;
+        }
+        if (step.m_Step == Step::CHECK_CHARA && !step.m_LinkMachine)
+        {
+            _Error = "m_TutoSteps/" + std::to_string(i) +
+                     "/m_LinkMachine is missing: a CHECK_CHARA step names the kind whose machine is meant";
+            return false;
+        }
+    }
     bool firstHasShape = m_DayPnjSetup.empty();
     if (!m_DayPnjSetup.empty())
         for (const CharaValue& chara : m_DayPnjSetup[0].m_PnjLuggageChara)

@@ -1,7 +1,7 @@
 #include "game/ui/ProgressionView.h"
 
 #include "game/luggage/LuggageChara.h"
-#include "game/luggage/RuleMap.h"
+#include "game/ui/RuleListBuilder.h"
 
 void ProgressionView::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -16,17 +16,8 @@ void ProgressionView::Visit(engine::FieldVisitor& _Visitor)
 
 void ProgressionView::GenerateRulesUI(const RuleMap& _Rules)
 {
-    engine::Entity* parent = m_RulesParent.Get();
-    if (!parent)
-        return;
-    std::size_t index = 0;
-    for (const auto& [key, rule] : _Rules)
-    {
-        if (rule)
-            rule->CreateUIRule_InGame(*parent);
-        if (++index < _Rules.Count())
-            m_RulesSeparator.Instantiate(GetScene(), parent);
-    }
+    if (engine::Entity* parent = m_RulesParent.Get())
+        RuleListBuilder::Build(_Rules, &LuggageChara::CreateUIRule_InGame, m_RulesSeparator, *parent);
 }
 
 void ProgressionView::InstantiatePicto(const std::vector<bool>& _Picto)

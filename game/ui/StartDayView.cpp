@@ -1,7 +1,7 @@
 #include "game/ui/StartDayView.h"
 
 #include "game/luggage/LuggageChara.h"
-#include "game/luggage/RuleMap.h"
+#include "game/ui/RuleListBuilder.h"
 
 void StartDayView::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -12,15 +12,6 @@ void StartDayView::Visit(engine::FieldVisitor& _Visitor)
 
 void StartDayView::GenerateRulesUI(const RuleMap& _Rules)
 {
-    engine::Entity* parent = m_RulesParent.Get();
-    if (!parent)
-        return;
-    std::size_t index = 0;
-    for (const auto& [key, rule] : _Rules)
-    {
-        if (rule)
-            rule->CreateUIRule_StartDay(*parent);
-        if (++index < _Rules.Count())
-            m_RulesSeparator.Instantiate(GetScene(), parent);
-    }
+    if (engine::Entity* parent = m_RulesParent.Get())
+        RuleListBuilder::Build(_Rules, &LuggageChara::CreateUIRule_StartDay, m_RulesSeparator, *parent);
 }

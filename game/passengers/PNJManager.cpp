@@ -1,0 +1,240 @@
+#include "game/passengers/PNJManager.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/CustomPackages/NodeAgent.h"
+#include "game/core/GameManager.h"
+#include "game/luggage/Luggage.h"
+#include "game/passengers/LineManager.h"
+#include "game/passengers/PNJ.h"
+#include "game/passengers/PNJLine.h"
+#include "game/passengers/PathData.h"
+#include "game/passengers/Policeman.h"
+#include "game/ui/TopView.h"
+
+#include <string>
+
+namespace
+{
+// Above this draw a passenger comes from the VIP templates.
+constexpr float c_VIPThreshold = 0.9f;
+} // namespace
+
+void PNJManager::Visit(engine::FieldVisitor& _Visitor)
+{
+    _Visitor.Field("m_PnjPrefabs", m_PnjPrefabs);
+    _Visitor.Field("m_VIPPnj", m_VIPPnj);
+    _Visitor.Field("m_PolicemenPrefab", m_PolicemenPrefab);
+}
+
+void PNJManager::Awake()
+{
+    m_TopView = TopView::Instance();
+    LuggageManager::onLuggageSend.Subscribe(
+        this, [this](int _Index, int _PNJId, LuggageManager::LuggageResult _Result)
+        { LuggageSended(_Index, _PNJId, _Result); });
+}
+
+void PNJManager::OnDestroy()
+{
+    LuggageManager::onLuggageSend.Unsubscribe(this);
+}
+
+TopView* PNJManager::View()
+{
+    if (!m_TopView)
+        m_TopView = TopView::Instance();
+    return m_TopView.Get();
+}
+
+void PNJManager::TakeLines()
+{
+    m_Lines.clear();
+    if (LineManager* lines = LineManager::Instance())
+        m_Lines = lines->m_Lines;
+}
+
+int PNJManager::GeneratePNJ()
+{
+    TakeLines();
+    engine::Random& random = GetScene().GetRandom();
+    int id = 0;
+    for (const auto& [index, handle] : m_Lines)
+    {
+        PNJLine* line = handle.Get();
+        const int places = line && line->m_Path ? line->m_Path->GetNbNode() : 0;
+        for (int place = 0; place < places; ++place)
+        {
+            // The VIP draw comes first, then the template, then the passenger's own keys. A day without
+            // VIP templates still gets its passenger, an ordinary one.
+            const bool isVIP = random.Value() > c_VIPThreshold;
+            if (MakePNJ(isVIP && !m_VIPPnj.empty() ? m_VIPPnj : m_PnjPrefabs, id, index))
+                ++id;
+        }
+    }
+    const int count = static_cast<int>(m_Pnj.size());
+    if (TopView* view = View())
+        view->SetPNJCount(std::to_string(count));
+    return count;
+}
+
+void PNJManager::GenerateSpecificPnjCount(int _Count)
+{
+    TakeLines();
+    int id = 0;
+    for (int i = 0; i < _Count; ++i)
+        if (MakePNJ(m_PnjPrefabs, id, 0))
+            ++id;
+}
+
+bool PNJManager::MakePNJ(const std::vector<engine::Prefab>& _Templates, int _Id, int _Line)
+{
+    const int drawn = GetScene().GetRandom().Range(0, static_cast<int>(_Templates.size()));
+    auto found = m_Lines.find(_Line);
+    PNJLine* line = found == m_Lines.end() ? nullptr : found->second.Get();
+    if (_Templates.empty() || !line)
+        return false;
+    engine::Entity* entity = _Templates[static_cast<std::size_t>(drawn)].Instantiate(GetScene());
+    PNJ* pnj = entity ? entity->GetComponent<PNJ>() : nullptr;
+    if (!pnj)
+    {
+        if (entity)
+            entity->Destroy();
+        engine::Log::Error("A passenger template has no PNJ component: check the passenger lists of the "
+                           "PNJManager.");
+        return false;
+    }
+    entity->SetParent(&line->GetEntity(), true);
+    line->PlaceNewPNJ(*pnj);
+    pnj->InitPNJ(_Id, _Line, line->m_NodeBeforeArrival);
+    m_Pnj[_Id] = pnj;
+    return true;
+}
+
+void PNJManager::AssociateLuggage(bool _Randomly)
+{
+    LuggageManager* luggages = LuggageManager::Instance();
+    if (!luggages)
+        return;
+    const int count = static_cast<int>(m_Pnj.size());
+    for (int id = 0; id < count; ++id)
+    {
+        PNJ* pnj = GetPNJ(id);
+        if (!pnj)
+            continue;
+        Luggage* luggage = luggages->GetLuggage(!_Randomly);
+        if (!luggage)
+            return;
+        luggage->SetPnjId(id);
+        pnj->SetLuggageID(luggage->GetId());
+        engine::Entity& entity = luggage->GetEntity();
+        entity.SetParent(&pnj->GetEntity(), true);
+        entity.SetPosition(pnj->GetEntity().GetPosition());
+    }
+}
+
+void PNJManager::ArrivedAtRankZero(int _Id)
+{
+    PNJ* pnj = GetPNJ(_Id);
+    if (!pnj)
+        return;
+    pnj->SetState(State::WAITING);
+    auto found = m_Lines.find(pnj->GetLine());
+    if (found != m_Lines.end())
+        if (PNJLine* line = found->second.Get())
+            line->SetLuggage(pnj->GetLuggageId());
+}
+
+void PNJManager::LuggageSended(int /*_Index*/, int _PNJId, LuggageManager::LuggageResult _LuggageResult)
+{
+    PNJ* pnj = GetPNJ(_PNJId);
+    if (!pnj)
+        return;
+    pnj->SetLuggageID(-1);
+    using Result = LuggageManager::LuggageResult;
+    const bool isRight =
+        _LuggageResult == Result::LUGGAGE_OK_SEND || _LuggageResult == Result::LUGGAGE_NOTOK_NOTSEND;
+    const bool isArrest = _LuggageResult == Result::LUGGAGE_NOTOK_NOTSEND;
+    // A right verdict earns gold (the passenger's and its line's multipliers, paid to the avatar);
+    // that step comes with the economy, which the game does not have yet.
+    pnj->SetState(isArrest ? State::ARRESTED : State::LEAVE);
+    if (isRight)
+        ++m_NbPNJOk;
+    else
+        ++m_NbPNJNotOk;
+    if (isArrest)
+        SendPoliceman(*pnj, _PNJId);
+    pnj->ValidatePNJ(isArrest);
+    UpdateView();
+    if (GameManager* game = GameManager::Instance())
+        game->DoneWithAPnj();
+}
+
+void PNJManager::SendPoliceman(PNJ& _PNJ, int _PNJId)
+{
+    const int drawn = GetScene().GetRandom().Range(0, static_cast<int>(m_PolicemenPrefab.size()));
+    if (m_PolicemenPrefab.empty())
+        return;
+    engine::Entity* entity = m_PolicemenPrefab[static_cast<std::size_t>(drawn)].Instantiate(GetScene());
+    Policeman* policeman = entity ? entity->GetComponent<Policeman>() : nullptr;
+    if (!policeman)
+    {
+        if (entity)
+            entity->Destroy();
+        engine::Log::Error("A policeman template has no Policeman component: check the policemen list of "
+                           "the PNJManager.");
+        return;
+    }
+    policeman->Init(_PNJId);
+    // Both keep the same side of their paths, so that they meet face to face.
+    if (NodeAgent* agent = policeman->GetNodeAgent())
+    {
+        agent->GenerateOffset();
+        if (NodeAgent* walker = _PNJ.GetNodeAgent())
+            walker->SetPathOffset(agent->GetPathOffset());
+    }
+    if (LineManager* lines = LineManager::Instance())
+        lines->PlacePoliceman(*policeman);
+    m_Policemen[_PNJId] = policeman;
+}
+
+void PNJManager::PNJReachScoldingPoint(int _PNJId)
+{
+    if (Policeman* policeman = GetPoliceman(_PNJId))
+        policeman->PNJReachedScoldingPoint();
+}
+
+void PNJManager::PolicemanHasScolded(int _PNJId)
+{
+    if (PNJ* pnj = GetPNJ(_PNJId))
+        if (NodeAgent* walker = pnj->GetNodeAgent())
+            walker->ResumePath();
+}
+
+void PNJManager::DestroyPolicemen()
+{
+    for (const auto& [id, handle] : m_Policemen)
+        if (Policeman* policeman = handle.Get())
+            policeman->GetEntity().Destroy();
+}
+
+void PNJManager::UpdateView()
+{
+    const int left = static_cast<int>(m_Pnj.size()) - m_NbPNJNotOk - m_NbPNJOk;
+    if (TopView* view = View())
+        view->SetPNJCount(std::to_string(left));
+}
+
+PNJ* PNJManager::GetPNJ(int _Id) const
+{
+    auto found = m_Pnj.find(_Id);
+    return found == m_Pnj.end() ? nullptr : found->second.Get();
+}
+
+Policeman* PNJManager::GetPoliceman(int _PNJId) const
+{
+    auto found = m_Policemen.find(_PNJId);
+    return found == m_Policemen.end() ? nullptr : found->second.Get();
+}

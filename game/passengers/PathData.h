@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/content/Prefab.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <vector>
+
+namespace engine
+{
+class FieldVisitor;
+}
+
+class Link;
+class Node;
+class SpotMarker;
+
+// The waypoints of one line: the approach and queue, the way out after a verdict and the way of an
+// arrested passenger. The queue places are made at run time, behind the front place along -Z, one for
+// every place the queue can ever have; the bought ones carry a marker.
+class PathData : public engine::Component
+{
+public:
+    void Visit(engine::FieldVisitor& _Visitor) override;
+
+    // Makes the m_NbNodeMax - 1 places behind the front place and marks the first _NbNode - 1 of them.
+    void Init(int _NbNode, float _DistBtwNode, float _DistToFirstNode);
+    // Marks the next place with a pulse. Only called below the maximum.
+    void BuyNewNode();
+    int GetNbNode() const { return m_NbNode; }
+    bool IsMaxNode() const { return m_NbNode == m_NbNodeMax; }
+
+    std::vector<engine::Handle<Node>> m_WaitingLinePath;
+    std::vector<engine::Handle<Link>> m_WaitingLineLinks;
+    std::vector<engine::Handle<Node>> m_ValidatePath;
+    std::vector<engine::Handle<Node>> m_ArrestPath;
+    engine::Prefab m_SpotMarker;
+    engine::Prefab m_NewLine; // template of the links made for the places
+    int m_NbNodeMax = 5;      // front place included
+    float m_DistBetweenNode = 1.f;
+    float m_DistToFirstNode = 1.f;
+    int m_NbNode = 1; // bought places, front place included
+    std::vector<engine::Handle<Node>> m_InsertedNodes; // nearest to the front first
+
+private:
+    Node* MakePlace(Node& _Reference, float _Distance);
+    void MakeMarker(const Node& _Place);
+};

@@ -1,0 +1,69 @@
+#include "game/passengers/Policeman.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Animator.h"
+#include "game/CustomPackages/NodeAgent.h"
+#include "game/passengers/PNJManager.h"
+
+void Policeman::Visit(engine::FieldVisitor& _Visitor)
+{
+    _Visitor.Field("m_NodeAgent", m_NodeAgent);
+    _Visitor.Field("m_ScoldingAnimationDuration", m_ScoldingAnimationDuration);
+    _Visitor.Field("m_Animator", m_Animator);
+    _Visitor.Field("m_AngryTrigger", m_AngryTrigger);
+}
+
+void Policeman::Awake()
+{
+    // The walker and animator are parts of the same template; take them from the entity when the
+    // template does not name them.
+    if (!m_NodeAgent)
+        m_NodeAgent = GetEntity().GetComponent<NodeAgent>();
+    if (!m_Animator)
+        m_Animator = GetEntity().GetComponent<engine::Animator>();
+    if (NodeAgent* agent = m_NodeAgent.Get())
+        agent->onReached.Subscribe(this, [this](const std::string& _NodeName) { OnReach(_NodeName); });
+}
+
+void Policeman::OnDestroy()
+{
+    if (NodeAgent* agent = m_NodeAgent.Get())
+        agent->onReached.Unsubscribe(this);
+}
+
+void Policeman::OnReach(const std::string& _NodeName)
+{
+    if (!m_InPlace && _NodeName.find("Node_Arresting") != std::string::npos)
+        m_InPlace = true;
+}
+
+void Policeman::Update()
+{
+    if (!m_MustScold)
+    {
+        if (!m_InPlace || !m_PNJInPlace)
+            return;
+        StartScolding();
+    }
+    // The frame in which the scolding starts counts towards its duration.
+    m_Time += GetScene().GetTime().GetDeltaTime();
+    if (m_Time < m_ScoldingAnimationDuration)
+        return;
+    if (PNJManager* manager = PNJManager::Instance())
+        manager->PolicemanHasScolded(m_RelatedPNJId);
+    if (NodeAgent* agent = m_NodeAgent.Get())
+        agent->ResumePath();
+    m_MustScold = false;
+}
+
+void Policeman::StartScolding()
+{
+    m_MustScold = true;
+    if (NodeAgent* agent = m_NodeAgent.Get())
+        agent->m_Speed = c_LeavingSpeed;
+    if (engine::Animator* animator = m_Animator.Get(); animator && !m_AngryTrigger.empty())
+        animator->SetTrigger(m_AngryTrigger);
+    m_PNJInPlace = false;
+}
