@@ -14,6 +14,8 @@
 #include "game/fx/SelfDestroy.h"
 #include "game/fx/SpotMarker.h"
 #include "game/luggage/LuggageTypes.h"
+#include "game/passengers/PassengerManagerTypes.h"
+#include "game/passengers/PassengerTypes.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/ui/UITypes.h"
@@ -32,6 +34,8 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
 
     RegisterNavigationTypes(_Types);
     RegisterLuggageTypes(_Types);
+    RegisterLineTypes(_Types);
+    RegisterPassengerTypes(_Types);
     RegisterUITypes(_Types);
 
     _Types.RegisterAsset<TutoData>("TutoData");

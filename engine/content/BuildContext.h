@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonPath.h"
 #include "engine/core/Handle.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,9 +28,16 @@ struct PendingReference
     std::string m_Target;
     bool m_InScene = false; // {"scene": id}: an object of the loaded scene rather than of this file
     // Stores the target; false with _Error set when it does not fit the field.
-    std::function<bool(Entity& _Target, std::string& _Error)> m_Apply;
+    std::function<bool(const PendingReference& _Reference, Entity& _Target, std::string& _Error)> m_Apply;
     // The file that holds it when it was handed over from a template instance; empty: the build's own.
     std::string m_File;
+};
+
+// A field a reader asked for, and its value in the object read (none when absent).
+struct AskedField
+{
+    const char* m_Name;
+    const nlohmann::json* m_Value;
 };
 
 // The state of one file being built: where errors are reported, the ids met so far and the references
@@ -45,8 +56,11 @@ struct BuildContext
     std::vector<PendingReference> m_References;
     std::optional<ContentError> m_Error;
     // The templates whose instance this build is part of, outermost first: an instance of one of them
-    // inside would never end.
-    std::vector<std::string> m_Templates;
+    // inside would never end. Their template data outlive the build.
+    std::vector<std::string_view> m_Templates;
+    // The fields the readers of this build have asked for, as one stack: a reader's fields follow those
+    // of the reader around it, and go when it ends.
+    std::vector<AskedField> m_AskedFields;
 
     bool Failed() const { return m_Error.has_value(); }
     // Keeps the first error only: it is the one that explains the others.
@@ -54,6 +68,11 @@ struct BuildContext
     {
         if (!m_Error)
             m_Error = ContentError{m_File, _JsonPath, _Message};
+    }
+    void Fail(const JsonPath& _JsonPath, const std::string& _Message)
+    {
+        if (!m_Error)
+            m_Error = ContentError{m_File, _JsonPath.ToString(), _Message};
     }
     void Fail(const ContentError& _Error)
     {

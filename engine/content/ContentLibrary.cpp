@@ -14,6 +14,10 @@ namespace engine
 
 namespace
 {
+constexpr std::string_view c_EntitiesPath = "/entities";
+// A template's one root entity.
+constexpr std::string_view c_TemplateRootPath = "/entities/0";
+
 // Records where and why a text is not JSON, without exceptions.
 struct SyntaxErrorFinder
 {
@@ -136,9 +140,13 @@ bool ContentLibrary::IsLoadingAsset(std::string_view _Path, std::string& _Chain)
     return true;
 }
 
-std::string ContentLibrary::FileOf(std::string_view _Path) const
+const std::string& ContentLibrary::FileOf(std::string_view _Path) const
 {
-    return (m_Root / (std::string(_Path) + ".json")).lexically_normal().string();
+    // Every instance of a template names its file; the path arithmetic is done once per path.
+    if (auto known = m_Files.find(_Path); known != m_Files.end())
+        return known->second;
+    std::string file = (m_Root / (std::string(_Path) + ".json")).lexically_normal().string();
+    return m_Files.emplace(std::string(_Path), std::move(file)).first->second;
 }
 
 const nlohmann::json* ContentLibrary::LoadJson(std::string_view _Path, ContentError& _Error)
@@ -201,7 +209,8 @@ std::shared_ptr<const Asset> ContentLibrary::LoadAsset(std::string_view _Path, C
     asset->SetAssetPath(std::string(_Path));
     m_AssetsLoading.emplace_back(_Path);
     BuildContext context(*this, nullptr, file);
-    JsonReader reader(*document, "", context, {"type"});
+    const JsonPath root;
+    JsonReader reader(*document, root, context, "type");
     asset->Visit(reader);
     reader.Finish(assetType->m_Name);
     m_AssetsLoading.pop_back();
@@ -295,7 +304,8 @@ bool ContentLibrary::ValidateTemplate(const TemplateData& _Template, ContentErro
     BuildContext context(*this, &scratch, FileOf(_Template.m_Path));
     context.m_Templates.push_back(_Template.m_Path);
     EntityBuilder builder(context);
-    builder.BuildEntity(_Template.m_Root, "/entities/0", nullptr, "");
+    const JsonPath rootPath(c_TemplateRootPath);
+    builder.BuildEntity(_Template.m_Root, rootPath, nullptr, {});
     if (!context.Failed())
         builder.ResolveReferences({});
     if (context.Failed())
@@ -308,9 +318,11 @@ Entity* ContentLibrary::Instantiate(const TemplateData& _Template, Scene& _Scene
 {
     _Scene.BeginBuild();
     BuildContext context(*this, &_Scene, FileOf(_Template.m_Path));
+    Borrow(context);
     context.m_Templates.push_back(_Template.m_Path);
     EntityBuilder builder(context);
-    Entity* root = builder.BuildEntity(_Template.m_Root, "/entities/0", _Parent, "");
+    const JsonPath rootPath(c_TemplateRootPath);
+    Entity* root = builder.BuildEntity(_Template.m_Root, rootPath, _Parent, {});
     if (!context.Failed())
         builder.ResolveReferences([&_Scene](const std::string& _Id) { return _Scene.FindById(_Id); });
     if (context.Failed())
@@ -320,8 +332,27 @@ Entity* ContentLibrary::Instantiate(const TemplateData& _Template, Scene& _Scene
             _Scene.DiscardBuilt(*root);
         root = nullptr;
     }
+    GiveBack(context);
     _Scene.EndBuild();
     return root;
+}
+
+void ContentLibrary::Borrow(BuildContext& _Context)
+{
+    // A build inside another finds the spare already lent, and grows its own.
+    _Context.m_Ids.swap(m_Spare.m_Ids);
+    _Context.m_References.swap(m_Spare.m_References);
+    _Context.m_Templates.swap(m_Spare.m_Templates);
+    _Context.m_AskedFields.swap(m_Spare.m_AskedFields);
+}
+
+void ContentLibrary::GiveBack(BuildContext& _Context)
+{
+    _Context.m_Ids.clear();
+    _Context.m_References.clear();
+    _Context.m_Templates.clear();
+    _Context.m_AskedFields.clear();
+    Borrow(_Context);
 }
 
 Entity* ContentLibrary::BuildInstance(const TemplateData& _Template, Entity* _Parent, BuildContext& _Outer)
@@ -330,7 +361,8 @@ Entity* ContentLibrary::BuildInstance(const TemplateData& _Template, Entity* _Pa
     context.m_Templates = _Outer.m_Templates;
     context.m_Templates.push_back(_Template.m_Path);
     EntityBuilder builder(context);
-    Entity* root = builder.BuildEntity(_Template.m_Root, "/entities/0", _Parent, "");
+    const JsonPath rootPath(c_TemplateRootPath);
+    Entity* root = builder.BuildEntity(_Template.m_Root, rootPath, _Parent, {});
     if (!context.Failed())
     {
         // The outer build has not finished: the objects it names may not exist yet.
@@ -361,7 +393,8 @@ bool ContentLibrary::BuildScene(Scene& _Scene, const std::string& _Name, Content
     _Scene.BeginBuild();
     BuildContext context(*this, &_Scene, file);
     EntityBuilder builder(context);
-    std::vector<Entity*> built = builder.BuildList(*entities, "/entities", nullptr);
+    const JsonPath entitiesPath(c_EntitiesPath);
+    std::vector<Entity*> built = builder.BuildList(*entities, entitiesPath, nullptr);
     if (!context.Failed())
         builder.ResolveReferences(
             [&context](const std::string& _Id)

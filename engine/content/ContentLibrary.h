@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/Asset.h"
+#include "engine/content/BuildContext.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
@@ -14,12 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine
 {
-
-struct BuildContext;
 
 // The authored content under one folder: scenes (scenes/<Name>.json), templates and data assets, each
 // addressed by its path inside the folder without ".json". Files are read once and kept; a broken file
@@ -82,11 +82,15 @@ public:
     // own. None (with the error kept by _Outer) when it cannot be built.
     Entity* BuildInstance(const TemplateData& _Template, Entity* _Parent, BuildContext& _Outer);
 
-    std::string FileOf(std::string_view _Path) const;
+    // The file of a content path, as errors name it.
+    const std::string& FileOf(std::string_view _Path) const;
 
 private:
     const nlohmann::json* LoadJson(std::string_view _Path, ContentError& _Error);
     bool ValidateTemplate(const TemplateData& _Template, ContentError& _Error);
+    // Lends a build the spare storage, empty; GiveBack empties it and takes it back.
+    void Borrow(BuildContext& _Context);
+    void GiveBack(BuildContext& _Context);
 
     std::filesystem::path m_Root;
     const TypeRegistry& m_Types;
@@ -94,6 +98,15 @@ private:
     std::map<std::string, std::shared_ptr<const Asset>, std::less<>> m_Assets;
     std::map<std::string, std::shared_ptr<TemplateData>, std::less<>> m_Templates;
     std::vector<std::string> m_AssetsLoading; // outermost first
+    mutable std::map<std::string, std::string, std::less<>> m_Files; // FileOf's answers
+    // Storage that instances borrow one after the other, so that each does not grow its own from nothing.
+    struct Spare
+    {
+        std::unordered_map<std::string, Handle<Entity>> m_Ids;
+        std::vector<PendingReference> m_References;
+        std::vector<std::string_view> m_Templates;
+        std::vector<AskedField> m_AskedFields;
+    } m_Spare;
     std::optional<ContentError> m_LastError;
 };
 

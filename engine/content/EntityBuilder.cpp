@@ -6,26 +6,27 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace engine
 {
 
 namespace
 {
-const std::vector<std::string>& EntityKeys()
+// The value of a key of an object; none when absent or when _Node is no object.
+const nlohmann::json* FindKey(const nlohmann::json& _Node, std::string_view _Key)
 {
-    static const std::vector<std::string> s_Keys = {"id",        "name",       "tag",      "active",
-                                                    "transform", "components", "children", "template"};
-    return s_Keys;
-}
-
-bool IsOneOf(const std::string& _Key, const std::vector<std::string>& _Keys)
-{
-    return std::find(_Keys.begin(), _Keys.end(), _Key) != _Keys.end();
+    if (!_Node.is_object())
+        return nullptr;
+    const auto& object = _Node.get_ref<const nlohmann::json::object_t&>();
+    const auto it = object.find(_Key);
+    return it == object.end() ? nullptr : &it->second;
 }
 } // namespace
 
-std::vector<Entity*> EntityBuilder::BuildList(const nlohmann::json& _Entities, const std::string& _JsonPath,
+std::vector<Entity*> EntityBuilder::BuildList(const nlohmann::json& _Entities, const JsonPath& _JsonPath,
                                               Entity* _Parent)
 {
     std::vector<Entity*> built;
@@ -34,13 +35,42 @@ std::vector<Entity*> EntityBuilder::BuildList(const nlohmann::json& _Entities, c
         m_Context.Fail(_JsonPath, "expected a list of entities, found " + JsonReader::Describe(_Entities));
         return built;
     }
+    const std::string noScope;
     for (std::size_t i = 0; i < _Entities.size() && !m_Context.Failed(); ++i)
-        if (Entity* entity = BuildEntity(_Entities[i], _JsonPath + "/" + std::to_string(i), _Parent, ""))
+        if (Entity* entity = BuildEntity(_Entities[i], JsonPath(_JsonPath, i), _Parent, noScope))
             built.push_back(entity);
     return built;
 }
 
-Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const std::string& _JsonPath, Entity* _Parent,
+bool EntityBuilder::ReadKeys(const nlohmann::json& _Node, const JsonPath& _JsonPath, Keys& _Keys)
+{
+    static constexpr std::pair<std::string_view, const nlohmann::json* Keys::*> c_Keys[] = {
+        {"id", &Keys::m_Id},
+        {"name", &Keys::m_Name},
+        {"tag", &Keys::m_Tag},
+        {"active", &Keys::m_Active},
+        {"transform", &Keys::m_Transform},
+        {"components", &Keys::m_Components},
+        {"children", &Keys::m_Children},
+        {"template", &Keys::m_Template}};
+    for (const auto& [key, value] : _Node.get_ref<const nlohmann::json::object_t&>())
+    {
+        const auto known = std::find_if(std::begin(c_Keys), std::end(c_Keys),
+                                        [&key = key](const auto& _Known) { return _Known.first == key; });
+        if (known == std::end(c_Keys))
+        {
+            m_Context.Fail(
+                JsonPath(_JsonPath, key),
+                "unknown entity key '" + key +
+                    "' (expected id, name, tag, active, transform, components, children or template)");
+            return false;
+        }
+        _Keys.*(known->second) = &value;
+    }
+    return true;
+}
+
+Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const JsonPath& _JsonPath, Entity* _Parent,
                                    const std::string& _IdScope)
 {
     if (!_Node.is_object())
@@ -48,83 +78,78 @@ Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const std::strin
         m_Context.Fail(_JsonPath, "expected an entity object, found " + JsonReader::Describe(_Node));
         return nullptr;
     }
-    for (auto it = _Node.begin(); it != _Node.end(); ++it)
-        if (!IsOneOf(it.key(), EntityKeys()))
-        {
-            m_Context.Fail(
-                _JsonPath + "/" + it.key(),
-                "unknown entity key '" + it.key() +
-                    "' (expected id, name, tag, active, transform, components, children or template)");
-            return nullptr;
-        }
+    Keys keys;
+    if (!ReadKeys(_Node, _JsonPath, keys))
+        return nullptr;
 
     Entity* entity = nullptr;
-    if (_Node.contains("template"))
-        entity = BuildTemplateInstance(_Node, _JsonPath, _Parent);
+    if (keys.m_Template)
+        entity = BuildTemplateInstance(keys, _JsonPath, _Parent);
     else
-        entity = &m_Context.m_Scene->CreateEntity("Entity", _Parent);
+    {
+        // Named at once when it can be; ApplyHeader reports a name that is not a text.
+        const nlohmann::json* name = keys.m_Name;
+        entity = &m_Context.m_Scene->CreateEntity(
+            name && name->is_string() ? name->get_ref<const std::string&>() : std::string("Entity"), _Parent);
+    }
     if (!entity)
         return nullptr;
 
-    std::string childScope;
-    if (!ApplyHeader(_Node, _JsonPath, *entity) ||
-        !RegisterId(_Node, _JsonPath, *entity, _IdScope, childScope))
+    const std::string* childScope = &_IdScope;
+    if (!ApplyHeader(keys, _JsonPath, *entity) || !RegisterId(keys, _JsonPath, *entity, _IdScope, childScope))
         return entity;
-    if (_Node.contains("template"))
+    if (keys.m_Template)
         return entity;
-    if (auto components = _Node.find("components"); components != _Node.end())
-        if (!AddComponents(*components, _JsonPath + "/components", *entity))
-            return entity;
-    if (auto children = _Node.find("children"); children != _Node.end())
+    if (keys.m_Components && !AddComponents(*keys.m_Components, JsonPath(_JsonPath, "components"), *entity))
+        return entity;
+    if (const nlohmann::json* children = keys.m_Children)
     {
+        const JsonPath childrenPath(_JsonPath, "children");
         if (!children->is_array())
         {
-            m_Context.Fail(_JsonPath + "/children",
-                           "expected a list of entities, found " + JsonReader::Describe(*children));
+            m_Context.Fail(childrenPath, "expected a list of entities, found " + JsonReader::Describe(*children));
             return entity;
         }
         for (std::size_t i = 0; i < children->size() && !m_Context.Failed(); ++i)
-            BuildEntity((*children)[i], _JsonPath + "/children/" + std::to_string(i), entity, childScope);
+            BuildEntity((*children)[i], JsonPath(childrenPath, i), entity, *childScope);
     }
     return entity;
 }
 
-Entity* EntityBuilder::BuildTemplateInstance(const nlohmann::json& _Node, const std::string& _JsonPath,
-                                             Entity* _Parent)
+Entity* EntityBuilder::BuildTemplateInstance(const Keys& _Keys, const JsonPath& _JsonPath, Entity* _Parent)
 {
-    const nlohmann::json& path = _Node["template"];
-    for (const char* key : {"components", "children"})
-        if (_Node.contains(key))
+    for (const auto& [key, value] : {std::pair{"components", _Keys.m_Components}, std::pair{"children", _Keys.m_Children}})
+        if (value)
         {
-            m_Context.Fail(_JsonPath + "/" + key, std::string("an instance of a template cannot add ") + key);
+            m_Context.Fail(JsonPath(_JsonPath, key), std::string("an instance of a template cannot add ") + key);
             return nullptr;
         }
+    const nlohmann::json& path = *_Keys.m_Template;
+    const JsonPath templatePath(_JsonPath, "template");
     if (!path.is_string())
     {
-        m_Context.Fail(_JsonPath + "/template",
-                       "expected a template path, found " + JsonReader::Describe(path));
+        m_Context.Fail(templatePath, "expected a template path, found " + JsonReader::Describe(path));
         return nullptr;
     }
-    const std::string templatePath = path.get<std::string>();
+    const std::string& name = path.get_ref<const std::string&>();
     std::string why;
-    if (!m_Context.m_Library.CanRead(templatePath, why))
+    if (!m_Context.m_Library.CanRead(name, why))
     {
-        m_Context.Fail(_JsonPath + "/template", "cannot load the template '" + templatePath + "': " + why);
+        m_Context.Fail(templatePath, "cannot load the template '" + name + "': " + why);
         return nullptr;
     }
     const auto& outer = m_Context.m_Templates;
-    if (std::find(outer.begin(), outer.end(), templatePath) != outer.end())
+    if (std::find(outer.begin(), outer.end(), name) != outer.end())
     {
         std::string chain;
-        for (const std::string& each : outer)
-            chain += each + " -> ";
-        m_Context.Fail(_JsonPath + "/template", "the template '" + templatePath +
-                                                    "' contains an instance of itself: " + chain +
-                                                    templatePath);
+        for (std::string_view each : outer)
+            (chain += each) += " -> ";
+        m_Context.Fail(templatePath,
+                       "the template '" + name + "' contains an instance of itself: " + chain + name);
         return nullptr;
     }
     ContentError error;
-    Prefab prefab = m_Context.m_Library.LoadTemplate(templatePath, error);
+    Prefab prefab = m_Context.m_Library.LoadTemplate(name, error);
     if (!prefab)
     {
         m_Context.Fail(error);
@@ -134,37 +159,35 @@ Entity* EntityBuilder::BuildTemplateInstance(const nlohmann::json& _Node, const 
     return m_Context.m_Library.BuildInstance(*prefab.GetData(), _Parent, m_Context);
 }
 
-bool EntityBuilder::ApplyHeader(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity)
+bool EntityBuilder::ApplyHeader(const Keys& _Keys, const JsonPath& _JsonPath, Entity& _Entity)
 {
-    for (const char* key : {"name", "tag"})
-        if (auto it = _Node.find(key); it != _Node.end())
+    for (const auto& [key, text] : {std::pair{"name", _Keys.m_Name}, std::pair{"tag", _Keys.m_Tag}})
+        if (text && !text->is_string())
         {
-            if (!it->is_string())
-            {
-                m_Context.Fail(_JsonPath + "/" + key, "expected a text, found " + JsonReader::Describe(*it));
-                return false;
-            }
-            if (std::string(key) == "name")
-                _Entity.SetName(it->get<std::string>());
-            else
-                _Entity.SetTag(it->get<std::string>());
+            m_Context.Fail(JsonPath(_JsonPath, key), "expected a text, found " + JsonReader::Describe(*text));
+            return false;
         }
-    if (auto active = _Node.find("active"); active != _Node.end())
+    // An entity of this file got its name when it was made; an instance has its template's.
+    if (_Keys.m_Name && _Keys.m_Name->get_ref<const std::string&>() != _Entity.GetName())
+        _Entity.SetName(_Keys.m_Name->get_ref<const std::string&>());
+    if (_Keys.m_Tag)
+        _Entity.SetTag(_Keys.m_Tag->get_ref<const std::string&>());
+    if (const nlohmann::json* active = _Keys.m_Active)
     {
         if (!active->is_boolean())
         {
-            m_Context.Fail(_JsonPath + "/active",
+            m_Context.Fail(JsonPath(_JsonPath, "active"),
                            "expected true or false, found " + JsonReader::Describe(*active));
             return false;
         }
         _Entity.SetActive(active->get<bool>());
     }
-    if (auto transform = _Node.find("transform"); transform != _Node.end())
-        return ApplyTransform(*transform, _JsonPath + "/transform", _Entity);
+    if (_Keys.m_Transform)
+        return ApplyTransform(*_Keys.m_Transform, JsonPath(_JsonPath, "transform"), _Entity);
     return true;
 }
 
-bool EntityBuilder::ApplyTransform(const nlohmann::json& _Transform, const std::string& _JsonPath,
+bool EntityBuilder::ApplyTransform(const nlohmann::json& _Transform, const JsonPath& _JsonPath,
                                    Entity& _Entity)
 {
     // The transform's three fields go through the same reader as components' fields.
@@ -190,7 +213,7 @@ bool EntityBuilder::ApplyTransform(const nlohmann::json& _Transform, const std::
     return true;
 }
 
-bool EntityBuilder::AddComponents(const nlohmann::json& _Components, const std::string& _JsonPath,
+bool EntityBuilder::AddComponents(const nlohmann::json& _Components, const JsonPath& _JsonPath,
                                   Entity& _Entity)
 {
     if (!_Components.is_array())
@@ -199,30 +222,29 @@ bool EntityBuilder::AddComponents(const nlohmann::json& _Components, const std::
                        "expected a list of components, found " + JsonReader::Describe(_Components));
         return false;
     }
+    const TypeRegistry& types = m_Context.m_Library.GetTypes();
     for (std::size_t i = 0; i < _Components.size(); ++i)
     {
         const nlohmann::json& node = _Components[i];
-        const std::string path = _JsonPath + "/" + std::to_string(i);
-        const auto type = node.is_object() ? node.find("type") : node.end();
-        if (!node.is_object() || type == node.end() || !type->is_string())
+        const JsonPath path(_JsonPath, i);
+        const nlohmann::json* type = FindKey(node, "type");
+        if (!type || !type->is_string())
         {
             m_Context.Fail(path, "expected a component {\"type\": \"Name\", fields...}, found " +
                                      JsonReader::Describe(node));
             return false;
         }
-        const std::string typeName = type->get<std::string>();
-        const TypeRegistry::ComponentType* componentType =
-            m_Context.m_Library.GetTypes().FindComponent(typeName);
+        const std::string& typeName = type->get_ref<const std::string&>();
+        const TypeRegistry::ComponentType* componentType = types.FindComponent(typeName);
         if (!componentType)
         {
-            m_Context.Fail(path + "/type",
-                           "unknown component type '" + typeName + "' (known types: " +
-                               JsonReader::Join(m_Context.m_Library.GetTypes().ComponentNames()) + ")");
+            m_Context.Fail(JsonPath(path, "type"), "unknown component type '" + typeName + "' (known types: " +
+                                                       JsonReader::Join(types.ComponentNames()) + ")");
             return false;
         }
         Component& component =
             _Entity.AddComponent(componentType->m_Make(), componentType->m_TickFlags, componentType->m_Name);
-        JsonReader reader(node, path, m_Context, {"type"});
+        JsonReader reader(node, path, m_Context, "type");
         component.Visit(reader);
         if (!reader.Finish(typeName))
             return false;
@@ -230,29 +252,30 @@ bool EntityBuilder::AddComponents(const nlohmann::json& _Components, const std::
     return true;
 }
 
-bool EntityBuilder::RegisterId(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity,
-                               const std::string& _IdScope, std::string& _ChildScope)
+bool EntityBuilder::RegisterId(const Keys& _Keys, const JsonPath& _JsonPath, Entity& _Entity,
+                               const std::string& _IdScope, const std::string*& _ChildScope)
 {
-    _ChildScope = _IdScope;
-    auto id = _Node.find("id");
-    if (id == _Node.end())
+    const nlohmann::json* id = _Keys.m_Id;
+    if (!id)
         return true;
-    if (!id->is_string() || id->get<std::string>().empty() ||
-        id->get<std::string>().find('/') != std::string::npos)
+    const JsonPath idPath(_JsonPath, "id");
+    if (!id->is_string() || id->get_ref<const std::string&>().empty() ||
+        id->get_ref<const std::string&>().find('/') != std::string::npos)
     {
-        m_Context.Fail(_JsonPath + "/id",
-                       "expected an id (a text without '/'), found " + JsonReader::Describe(*id));
+        m_Context.Fail(idPath, "expected an id (a text without '/'), found " + JsonReader::Describe(*id));
         return false;
     }
-    const std::string full =
-        _IdScope.empty() ? id->get<std::string>() : _IdScope + "/" + id->get<std::string>();
-    if (m_Context.m_Ids.count(full))
+    const std::string& own = id->get_ref<const std::string&>();
+    std::string full = _IdScope.empty() ? own : _IdScope + "/" + own;
+    const auto [it, added] = m_Context.m_Ids.try_emplace(std::move(full));
+    if (!added)
     {
-        m_Context.Fail(_JsonPath + "/id", "the id '" + full + "' is used twice in this file");
+        m_Context.Fail(idPath, "the id '" + it->first + "' is used twice in this file");
         return false;
     }
-    m_Context.m_Ids.emplace(full, Handle<Entity>(&_Entity));
-    _ChildScope = full;
+    it->second = Handle<Entity>(&_Entity);
+    // The map's keys stay where they are while it grows.
+    _ChildScope = &it->first;
     return true;
 }
 
@@ -285,7 +308,7 @@ bool EntityBuilder::ResolveReferences(const std::function<Entity*(const std::str
             }
         }
         std::string error;
-        if (!reference.m_Apply(*target, error))
+        if (!reference.m_Apply(reference, *target, error))
         {
             Fail(reference, error);
             return false;

@@ -26,9 +26,10 @@ public:
 
     // Builds each node of a JSON list; the entities built so far are returned even on failure, so that
     // the caller can discard them.
-    std::vector<Entity*> BuildList(const nlohmann::json& _Entities, const std::string& _JsonPath,
+    std::vector<Entity*> BuildList(const nlohmann::json& _Entities, const JsonPath& _JsonPath,
                                    Entity* _Parent);
-    Entity* BuildEntity(const nlohmann::json& _Node, const std::string& _JsonPath, Entity* _Parent,
+    // _IdScope: the full id of the nearest ancestor that has one, under which the entity's own id goes.
+    Entity* BuildEntity(const nlohmann::json& _Node, const JsonPath& _JsonPath, Entity* _Parent,
                         const std::string& _IdScope);
     // Fills the references met while building; {"scene": id} ones are looked up with _FindInScene
     // (skipped when it is empty, as when a template is only checked).
@@ -38,12 +39,28 @@ public:
     void HandOverSceneReferences(BuildContext& _Outer);
 
 private:
-    bool ApplyHeader(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity);
-    bool ApplyTransform(const nlohmann::json& _Transform, const std::string& _JsonPath, Entity& _Entity);
-    bool AddComponents(const nlohmann::json& _Components, const std::string& _JsonPath, Entity& _Entity);
-    bool RegisterId(const nlohmann::json& _Node, const std::string& _JsonPath, Entity& _Entity,
-                    const std::string& _IdScope, std::string& _ChildScope);
-    Entity* BuildTemplateInstance(const nlohmann::json& _Node, const std::string& _JsonPath, Entity* _Parent);
+    // The values of an entity's keys, none for those it leaves out.
+    struct Keys
+    {
+        const nlohmann::json* m_Id = nullptr;
+        const nlohmann::json* m_Name = nullptr;
+        const nlohmann::json* m_Tag = nullptr;
+        const nlohmann::json* m_Active = nullptr;
+        const nlohmann::json* m_Transform = nullptr;
+        const nlohmann::json* m_Components = nullptr;
+        const nlohmann::json* m_Children = nullptr;
+        const nlohmann::json* m_Template = nullptr;
+    };
+
+    // Refuses a key that is not an entity key.
+    bool ReadKeys(const nlohmann::json& _Node, const JsonPath& _JsonPath, Keys& _Keys);
+    bool ApplyHeader(const Keys& _Keys, const JsonPath& _JsonPath, Entity& _Entity);
+    bool ApplyTransform(const nlohmann::json& _Transform, const JsonPath& _JsonPath, Entity& _Entity);
+    bool AddComponents(const nlohmann::json& _Components, const JsonPath& _JsonPath, Entity& _Entity);
+    // _ChildScope: the scope of the entity's children, which lives as long as the build.
+    bool RegisterId(const Keys& _Keys, const JsonPath& _JsonPath, Entity& _Entity, const std::string& _IdScope,
+                    const std::string*& _ChildScope);
+    Entity* BuildTemplateInstance(const Keys& _Keys, const JsonPath& _JsonPath, Entity* _Parent);
     void Fail(const PendingReference& _Reference, const std::string& _Message);
 
     BuildContext& m_Context;

@@ -25,10 +25,23 @@ class FieldVisitor;
 // A reference field to a component of some type: how to find one on an entity and how to store it.
 struct ComponentSlot
 {
-    const std::string& m_TypeName;
-    std::function<Component*(Entity&)> m_Find;
-    std::function<void(Component*)> m_Set;
+    // The same for every field of one component type; plain functions, so that a reference waiting to be
+    // filled carries two pointers rather than copies of call-backs.
+    struct Type
+    {
+        const std::string& (*m_Name)();
+        // The component of the type on an entity, or none.
+        Component* (*m_Find)(Entity& _Entity);
+        // Stores a component that m_Find returned (or none) into the field.
+        void (*m_Store)(void* _Field, Component* _Found);
+    };
+
+    const Type& m_Type;
+    void* m_Field;
     Component* m_Current = nullptr;
+
+    const std::string& GetTypeName() const { return m_Type.m_Name(); }
+    void Set(Component* _Found) const { m_Type.m_Store(m_Field, _Found); }
 };
 
 // A reference field to a data asset of some type.
@@ -75,7 +88,8 @@ struct HasVisit<T, std::void_t<decltype(std::declval<T&>().Visit(std::declval<Fi
 
 // Walks the authored fields of a component, asset or record: each class lists them once in Visit,
 // by their authored names, and readers, validators and writers all go through that one list.
-// A null name means the current list element.
+// A null name means the current list element. Names are string literals: a reader keeps the pointers
+// until it has checked the object for unknown keys.
 class FieldVisitor
 {
 public:
@@ -176,14 +190,18 @@ private:
         {
             static_assert(std::is_base_of_v<Component, T>,
                           "a reference field holds an entity or a component");
-            ComponentSlot slot{
-                TypeNameOf<T>(), [](Entity& _Entity) -> Component* { return FindOn<T>(_Entity); },
-                [&_Value](Component* _Found) { _Value = Handle<T>(dynamic_cast<T*>(_Found)); }, _Value.Get()};
+            static constexpr ComponentSlot::Type s_Type{&TypeNameOf<T>, &FindOn<T>, &StoreInto<T>};
+            ComponentSlot slot{s_Type, &_Value, _Value.Get()};
             ComponentReference(_Name, slot);
         }
     }
 
     template <class T> static Component* FindOn(Entity& _Entity) { return _Entity.GetComponent<T>(); }
+    // What it stores was found as a T by FindOn<T>, so no cast needs to check it again.
+    template <class T> static void StoreInto(void* _Field, Component* _Found)
+    {
+        *static_cast<Handle<T>*>(_Field) = Handle<T>(static_cast<T*>(_Found));
+    }
 
     template <class T> void AssetField(const char* _Name, std::shared_ptr<const T>& _Value)
     {

@@ -10,13 +10,26 @@
 namespace engine
 {
 
-JsonReader::JsonReader(const nlohmann::json& _Object, std::string _JsonPath, BuildContext& _Context,
-                       std::vector<std::string> _Ignored)
-    : m_Context(_Context), m_Ignored(std::move(_Ignored))
+JsonReader::JsonReader(const nlohmann::json& _Object, const JsonPath& _Path, BuildContext& _Context,
+                       const char* _Ignored)
+    : m_Context(_Context), m_Top{&_Object, _Path, _Context.m_AskedFields.size()}, m_Ignored(_Ignored)
 {
-    m_Frames.push_back({&_Object, std::move(_JsonPath), {}});
     if (!_Object.is_object())
-        Fail(m_Frames.back().m_Path, "expected an object, found " + Describe(_Object));
+        Fail(m_Top.m_Path, "expected an object, found " + Describe(_Object));
+}
+
+JsonReader::JsonReader(const nlohmann::json& _Object, std::string _JsonPath, BuildContext& _Context,
+                       const char* _Ignored)
+    : m_Context(_Context), m_OwnPath(std::move(_JsonPath)),
+      m_Top{&_Object, JsonPath(m_OwnPath), _Context.m_AskedFields.size()}, m_Ignored(_Ignored)
+{
+    if (!_Object.is_object())
+        Fail(m_Top.m_Path, "expected an object, found " + Describe(_Object));
+}
+
+JsonReader::~JsonReader()
+{
+    m_Context.m_AskedFields.resize(m_Top.m_FirstAsked);
 }
 
 std::string JsonReader::Join(const std::vector<std::string>& _Names)
@@ -55,83 +68,96 @@ std::string JsonReader::Describe(const nlohmann::json& _Value)
     }
 }
 
-const nlohmann::json* JsonReader::Find(const char* _Name, std::string& _Path)
+void JsonReader::Push(const nlohmann::json& _Node, const JsonPath& _Step)
 {
-    Frame& frame = m_Frames.back();
-    if (!_Name)
-    {
-        _Path = frame.m_Path;
-        return frame.m_Node;
-    }
-    _Path = frame.m_Path + "/" + _Name;
-    frame.m_Asked.emplace_back(_Name);
-    if (!frame.m_Node->is_object())
-        return nullptr;
-    auto it = frame.m_Node->find(_Name);
-    return it == frame.m_Node->end() ? nullptr : &*it;
+    m_Nested.push_back({&_Node, _Step, m_Context.m_AskedFields.size()});
+    // Each frame's path goes on from the one below; growing the stack may have moved them all.
+    for (std::size_t i = 0; i < m_Nested.size(); ++i)
+        m_Nested[i].m_Path.m_Parent = i == 0 ? &m_Top.m_Path : &m_Nested[i - 1].m_Path;
 }
 
-bool JsonReader::CheckUnknownKeys(const Frame& _Frame, const std::string& _Owner,
-                                  const std::vector<std::string>& _Ignored)
+void JsonReader::Pop()
+{
+    m_Context.m_AskedFields.resize(m_Nested.back().m_FirstAsked);
+    m_Nested.pop_back();
+}
+
+const nlohmann::json* JsonReader::Find(const char* _Name)
+{
+    const Frame& frame = Top();
+    if (!_Name)
+        return frame.m_Node;
+    const nlohmann::json* value = nullptr;
+    if (frame.m_Node->is_object())
+    {
+        const auto& object = frame.m_Node->get_ref<const nlohmann::json::object_t&>();
+        if (const auto it = object.find(std::string_view(_Name)); it != object.end())
+            value = &it->second;
+    }
+    m_Context.m_AskedFields.push_back({_Name, value});
+    return value;
+}
+
+bool JsonReader::CheckUnknownKeys(const Frame& _Frame, std::string_view _Owner, const char* _Ignored)
 {
     if (!_Frame.m_Node->is_object() || Failed())
         return !Failed();
-    for (auto it = _Frame.m_Node->begin(); it != _Frame.m_Node->end(); ++it)
+    const auto firstAsked = m_Context.m_AskedFields.begin() + static_cast<std::ptrdiff_t>(_Frame.m_FirstAsked);
+    const auto lastAsked = m_Context.m_AskedFields.end();
+    for (const auto& [key, value] : _Frame.m_Node->get_ref<const nlohmann::json::object_t&>())
     {
-        const std::string& key = it.key();
-        const bool known =
-            std::find(_Frame.m_Asked.begin(), _Frame.m_Asked.end(), key) != _Frame.m_Asked.end() ||
-            std::find(_Ignored.begin(), _Ignored.end(), key) != _Ignored.end();
-        if (!known)
-        {
-            std::vector<std::string> asked = _Frame.m_Asked;
-            std::sort(asked.begin(), asked.end());
-            asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
-            Fail(_Frame.m_Path + "/" + key,
-                 "unknown field '" + key + "' of " + _Owner + " (its fields: " + Join(asked) + ")");
-            return false;
-        }
+        // A key was asked for exactly when the search for it found its value.
+        const nlohmann::json* found = &value;
+        if (std::any_of(firstAsked, lastAsked, [found](const AskedField& _Asked) { return _Asked.m_Value == found; }) ||
+            (_Ignored && key == _Ignored))
+            continue;
+        std::vector<std::string> asked;
+        for (auto each = firstAsked; each != lastAsked; ++each)
+            asked.emplace_back(each->m_Name);
+        std::sort(asked.begin(), asked.end());
+        asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+        Fail(JsonPath(_Frame.m_Path, key),
+             "unknown field '" + key + "' of " + std::string(_Owner) + " (its fields: " + Join(asked) + ")");
+        return false;
     }
     return true;
 }
 
-bool JsonReader::Finish(const std::string& _Owner)
+bool JsonReader::Finish(std::string_view _Owner)
 {
-    return CheckUnknownKeys(m_Frames.front(), _Owner, m_Ignored);
+    return CheckUnknownKeys(m_Top, _Owner, m_Ignored);
 }
 
 void JsonReader::Value(const char* _Name, bool& _Value)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return;
     if (!node->is_boolean())
-        return Fail(path, "expected true or false, found " + Describe(*node));
+        return Fail(PathOf(_Name), "expected true or false, found " + Describe(*node));
     _Value = node->get<bool>();
 }
 
 void JsonReader::Value(const char* _Name, int& _Value)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return;
     if (node->is_number_float())
     {
         const double number = node->get<double>();
         if (std::floor(number) != number)
-            return Fail(path, "expected a whole number, found " + Describe(*node));
+            return Fail(PathOf(_Name), "expected a whole number, found " + Describe(*node));
     }
     else if (!node->is_number())
-        return Fail(path, "expected a whole number, found " + Describe(*node));
+        return Fail(PathOf(_Name), "expected a whole number, found " + Describe(*node));
     const double number = node->get<double>();
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        return Fail(path, "expected a 32-bit whole number, found " + Describe(*node));
+        return Fail(PathOf(_Name), "expected a 32-bit whole number, found " + Describe(*node));
     _Value = static_cast<int>(number);
 }
 
-bool JsonReader::ReadNumber(const nlohmann::json& _Node, const std::string& _Path, float& _Out)
+bool JsonReader::ReadNumber(const nlohmann::json& _Node, const JsonPath& _Path, float& _Out)
 {
     if (!_Node.is_number())
     {
@@ -149,7 +175,7 @@ bool JsonReader::ReadNumber(const nlohmann::json& _Node, const std::string& _Pat
     return true;
 }
 
-bool JsonReader::ReadTangent(const nlohmann::json& _Node, const std::string& _Path, float& _Out)
+bool JsonReader::ReadTangent(const nlohmann::json& _Node, const JsonPath& _Path, float& _Out)
 {
     // JSON has no infinity; a stepped key spells it as JavaScript does.
     if (_Node.is_string() && (_Node == "Infinity" || _Node == "-Infinity"))
@@ -165,29 +191,27 @@ bool JsonReader::ReadTangent(const nlohmann::json& _Node, const std::string& _Pa
 
 void JsonReader::Value(const char* _Name, float& _Value)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (node)
-        ReadNumber(*node, path, _Value);
+        ReadNumber(*node, PathOf(_Name), _Value);
 }
 
 void JsonReader::Value(const char* _Name, std::string& _Value)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return;
     if (!node->is_string())
-        return Fail(path, "expected a text, found " + Describe(*node));
-    _Value = node->get<std::string>();
+        return Fail(PathOf(_Name), "expected a text, found " + Describe(*node));
+    _Value = node->get_ref<const std::string&>();
 }
 
 template <std::size_t N> bool JsonReader::ReadFloats(const char* _Name, float (&_Out)[N], std::size_t _Min)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return false;
+    const JsonPath path = PathOf(_Name);
     if (!node->is_array() || node->size() < _Min || node->size() > N)
     {
         const std::string count =
@@ -196,7 +220,7 @@ template <std::size_t N> bool JsonReader::ReadFloats(const char* _Name, float (&
         return false;
     }
     for (std::size_t i = 0; i < node->size(); ++i)
-        if (!ReadNumber((*node)[i], path + "/" + std::to_string(i), _Out[i]))
+        if (!ReadNumber((*node)[i], JsonPath(path, i), _Out[i]))
             return false;
     return true;
 }
@@ -232,19 +256,20 @@ void JsonReader::Value(const char* _Name, Quat& _Value)
 
 void JsonReader::Value(const char* _Name, AnimationCurve& _Value)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return;
+    const JsonPath path = PathOf(_Name);
     const auto keys = node->is_object() ? node->find("keys") : nlohmann::json::const_iterator();
     if (!node->is_object() || keys == node->end() || !keys->is_array() || node->size() != 1)
         return Fail(path, "expected a curve {\"keys\": [[time, value, inTangent, outTangent], ...]}, found " +
                               Describe(*node));
     std::vector<Keyframe> frames;
+    const JsonPath keysPath(path, "keys");
     for (std::size_t i = 0; i < keys->size(); ++i)
     {
         const nlohmann::json& key = (*keys)[i];
-        const std::string keyPath = path + "/keys/" + std::to_string(i);
+        const JsonPath keyPath(keysPath, i);
         if (!key.is_array() || (key.size() != 2 && key.size() != 4))
             return Fail(keyPath,
                         "expected a key [time, value] or [time, value, inTangent, outTangent], found " +
@@ -252,7 +277,7 @@ void JsonReader::Value(const char* _Name, AnimationCurve& _Value)
         float numbers[4] = {};
         for (std::size_t j = 0; j < key.size(); ++j)
         {
-            const std::string numberPath = keyPath + "/" + std::to_string(j);
+            const JsonPath numberPath(keyPath, j);
             if (!(j < 2 ? ReadNumber(key[j], numberPath, numbers[j])
                         : ReadTangent(key[j], numberPath, numbers[j])))
                 return;
@@ -262,40 +287,40 @@ void JsonReader::Value(const char* _Name, AnimationCurve& _Value)
     _Value.SetKeys(std::move(frames));
 }
 
-bool JsonReader::ReadEntityTarget(const char* _Name, std::string& _Path, std::string& _Target, bool& _InScene,
-                                  bool& _IsNull)
+bool JsonReader::ReadEntityTarget(const char* _Name, std::string& _Target, bool& _InScene, bool& _IsNull)
 {
-    const nlohmann::json* node = Find(_Name, _Path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return false;
     _IsNull = node->is_null();
     if (_IsNull)
         return true;
-    const bool isRef =
-        node->is_object() && node->size() == 1 && node->contains("ref") && (*node)["ref"].is_string();
-    const bool isScene =
-        node->is_object() && node->size() == 1 && node->contains("scene") && (*node)["scene"].is_string();
+    // One key, "ref" or "scene", holding a text.
+    const auto only = node->is_object() && node->size() == 1 ? node->begin() : node->end();
+    const bool isText = only != node->end() && only->is_string();
+    const bool isRef = isText && only.key() == "ref";
+    const bool isScene = isText && only.key() == "scene";
     if (!isRef && !isScene)
     {
-        Fail(_Path, "expected a reference {\"ref\": \"id\"} or {\"scene\": \"id\"} or null, found " +
-                        Describe(*node));
+        Fail(PathOf(_Name), "expected a reference {\"ref\": \"id\"} or {\"scene\": \"id\"} or null, found " +
+                                Describe(*node));
         return false;
     }
     if (!m_Context.m_Scene)
     {
-        Fail(_Path, "a data asset cannot reference scene objects");
+        Fail(PathOf(_Name), "a data asset cannot reference scene objects");
         return false;
     }
     _InScene = isScene;
-    _Target = (*node)[isRef ? "ref" : "scene"].get<std::string>();
+    _Target = only->get_ref<const std::string&>();
     return true;
 }
 
 void JsonReader::EntityReference(const char* _Name, Handle<Entity>& _Value)
 {
-    std::string path, target;
+    std::string target;
     bool inScene = false, isNull = false;
-    if (!ReadEntityTarget(_Name, path, target, inScene, isNull))
+    if (!ReadEntityTarget(_Name, target, inScene, isNull))
         return;
     if (isNull)
     {
@@ -303,10 +328,10 @@ void JsonReader::EntityReference(const char* _Name, Handle<Entity>& _Value)
         return;
     }
     Handle<Entity>* field = &_Value;
-    m_Context.m_References.push_back({path,
-                                      target,
+    m_Context.m_References.push_back({PathOf(_Name).ToString(),
+                                      std::move(target),
                                       inScene,
-                                      [field](Entity& _Target, std::string&)
+                                      [field](const PendingReference&, Entity& _Target, std::string&)
                                       {
                                           *field = Handle<Entity>(&_Target);
                                           return true;
@@ -316,42 +341,40 @@ void JsonReader::EntityReference(const char* _Name, Handle<Entity>& _Value)
 
 void JsonReader::ComponentReference(const char* _Name, ComponentSlot& _Slot)
 {
-    std::string path, target;
+    std::string target;
     bool inScene = false, isNull = false;
-    if (!ReadEntityTarget(_Name, path, target, inScene, isNull))
+    if (!ReadEntityTarget(_Name, target, inScene, isNull))
         return;
     if (isNull)
     {
-        _Slot.m_Set(nullptr);
+        _Slot.Set(nullptr);
         return;
     }
-    auto find = _Slot.m_Find;
-    auto set = _Slot.m_Set;
-    const std::string& typeName = _Slot.m_TypeName;
-    m_Context.m_References.push_back({path,
-                                      target,
-                                      inScene,
-                                      [find, set, &typeName, target](Entity& _Target, std::string& _Error)
-                                      {
-                                          Component* component = find(_Target);
-                                          if (!component)
-                                          {
-                                              _Error =
-                                                  "the entity '" + target + "' has no component " + typeName;
-                                              return false;
-                                          }
-                                          set(component);
-                                          return true;
-                                      },
-                                      {}});
+    m_Context.m_References.push_back(
+        {PathOf(_Name).ToString(),
+         std::move(target),
+         inScene,
+         [type = &_Slot.m_Type, field = _Slot.m_Field](const PendingReference& _Reference, Entity& _Target,
+                                                        std::string& _Error)
+         {
+             Component* component = type->m_Find(_Target);
+             if (!component)
+             {
+                 _Error = "the entity '" + _Reference.m_Target + "' has no component " + type->m_Name();
+                 return false;
+             }
+             type->m_Store(field, component);
+             return true;
+         },
+         {}});
 }
 
 void JsonReader::AssetReference(const char* _Name, AssetSlot& _Slot)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return;
+    const JsonPath path = PathOf(_Name);
     if (node->is_null())
     {
         _Slot.m_Set(nullptr);
@@ -377,10 +400,10 @@ void JsonReader::AssetReference(const char* _Name, AssetSlot& _Slot)
 
 void JsonReader::TemplateReference(const char* _Name, Prefab& _Value)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return;
+    const JsonPath path = PathOf(_Name);
     if (node->is_null())
     {
         _Value = Prefab();
@@ -403,64 +426,62 @@ void JsonReader::TemplateReference(const char* _Name, Prefab& _Value)
 
 bool JsonReader::BeginList(const char* _Name, std::size_t& _Count)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return false;
     if (!node->is_array())
     {
-        Fail(path, "expected a list, found " + Describe(*node));
+        Fail(PathOf(_Name), "expected a list, found " + Describe(*node));
         return false;
     }
     _Count = node->size();
-    m_Frames.push_back({node, path, {}});
+    // A list that is itself an element sits where the element does.
+    Push(*node, _Name ? PathOf(_Name) : JsonPath());
     return true;
 }
 
 void JsonReader::BeginElement(std::size_t _Index)
 {
-    const Frame& list = m_Frames.back();
-    m_Frames.push_back({&(*list.m_Node)[_Index], list.m_Path + "/" + std::to_string(_Index), {}});
+    const Frame& list = Top();
+    Push((*list.m_Node)[_Index], JsonPath(list.m_Path, _Index));
 }
 
 void JsonReader::EndElement()
 {
-    m_Frames.pop_back();
+    Pop();
 }
 
 void JsonReader::EndList()
 {
-    m_Frames.pop_back();
+    Pop();
 }
 
 bool JsonReader::BeginRecord(const char* _Name)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return false;
     if (!node->is_object())
     {
-        Fail(path, "expected an object, found " + Describe(*node));
+        Fail(PathOf(_Name), "expected an object, found " + Describe(*node));
         return false;
     }
-    m_Frames.push_back({node, path, {}});
+    Push(*node, _Name ? PathOf(_Name) : JsonPath());
     return true;
 }
 
 void JsonReader::EndRecord()
 {
-    const Frame frame = m_Frames.back();
-    m_Frames.pop_back();
-    CheckUnknownKeys(frame, "this record", {});
+    CheckUnknownKeys(Top(), "this record", nullptr);
+    Pop();
 }
 
 void JsonReader::ActionReference(const char* _Name, UIAction& _Value)
 {
-    std::string path;
-    const nlohmann::json* node = Find(_Name, path);
+    const nlohmann::json* node = Find(_Name);
     if (!node)
         return;
+    const JsonPath path = PathOf(_Name);
     if (node->is_null())
     {
         _Value = UIAction();
@@ -479,31 +500,31 @@ void JsonReader::ActionReference(const char* _Name, UIAction& _Value)
     const std::string component = (*node)["component"].get<std::string>();
     const std::string operationName = (*node)["operation"].get<std::string>();
     const TypeRegistry& types = m_Context.m_Library.GetTypes();
-    if (!types.FindComponent(component))
-        return Fail(path + "/component", "unknown component type '" + component + "'");
+    const TypeRegistry::ComponentType* componentType = types.FindComponent(component);
+    if (!componentType)
+        return Fail(JsonPath(path, "component"), "unknown component type '" + component + "'");
     const TypeRegistry::Operation* operation = types.FindOperation(component, operationName);
     if (!operation)
-        return Fail(path + "/operation",
+        return Fail(JsonPath(path, "operation"),
                     "the component type " + component + " has no operation '" + operationName +
                         "' (its operations: " + Join(types.OperationNames(component)) + ")");
 
-    const std::string target = (*node)[isRef ? "ref" : "scene"].get<std::string>();
-    UIAction* field = &_Value;
     PendingReference reference;
-    reference.m_JsonPath = path;
-    reference.m_Target = target;
+    reference.m_JsonPath = path.ToString();
+    reference.m_Target = (*node)[isRef ? "ref" : "scene"].get<std::string>();
     reference.m_InScene = isScene;
-    reference.m_Apply = [field, find = operation->m_Find, invoke = operation->m_Invoke, component,
-                         operationName, target](Entity& _Target, std::string& _Error)
+    // The registry outlives the build; its names are the ones just read.
+    reference.m_Apply = [field = &_Value, operation, componentType](const PendingReference& _Reference,
+                                                                    Entity& _Target, std::string& _Error)
     {
-        Component* found = find(_Target);
+        Component* found = operation->m_Find(_Target);
         if (!found)
         {
-            _Error = "the entity '" + target + "' has no component " + component + " for the operation '" +
-                     operationName + "'";
+            _Error = "the entity '" + _Reference.m_Target + "' has no component " + componentType->m_Name +
+                     " for the operation '" + operation->m_Name + "'";
             return false;
         }
-        *field = UIAction(found, operationName, invoke);
+        *field = UIAction(found, operation->m_Name, operation->m_Invoke);
         return true;
     };
     m_Context.m_References.push_back(std::move(reference));

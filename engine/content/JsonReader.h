@@ -2,10 +2,12 @@
 
 #include "engine/content/BuildContext.h"
 #include "engine/content/FieldVisitor.h"
+#include "engine/content/JsonPath.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -17,13 +19,19 @@ namespace engine
 class JsonReader : public FieldVisitor
 {
 public:
-    // _Ignored: keys of the object that belong to the container ("type" of a component); nested records
-    // have no such keys.
+    // _Ignored: a key of the object that belongs to its container ("type" of a component); nested records
+    // have no such key. The reader keeps a copy of _Path, whose steps above must outlive it.
+    JsonReader(const nlohmann::json& _Object, const JsonPath& _Path, BuildContext& _Context,
+               const char* _Ignored = nullptr);
+    // The same for an object at a path given as text.
     JsonReader(const nlohmann::json& _Object, std::string _JsonPath, BuildContext& _Context,
-               std::vector<std::string> _Ignored = {});
+               const char* _Ignored = nullptr);
+    ~JsonReader() override;
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     // Reports keys that no field asked for; call after Visit. _Owner names the type in the message.
-    bool Finish(const std::string& _Owner);
+    bool Finish(std::string_view _Owner);
 
     bool IsReading() const override { return true; }
     bool Failed() const override { return m_Context.Failed(); }
@@ -60,27 +68,33 @@ private:
     struct Frame
     {
         const nlohmann::json* m_Node;
-        std::string m_Path;
-        std::vector<std::string> m_Asked; // field names visited, present or not
+        JsonPath m_Path;
+        std::size_t m_FirstAsked; // where its fields start in the context's m_AskedFields
     };
 
+    Frame& Top() { return m_Nested.empty() ? m_Top : m_Nested.back(); }
+    // _Step: the new frame's own part of the path; it is put under the current frame.
+    void Push(const nlohmann::json& _Node, const JsonPath& _Step);
+    void Pop();
     // The value of a field of the current object (or the current element when _Name is null); null when
-    // absent. _Path receives its JSON path.
-    const nlohmann::json* Find(const char* _Name, std::string& _Path);
-    bool CheckUnknownKeys(const Frame& _Frame, const std::string& _Owner,
-                          const std::vector<std::string>& _Ignored);
+    // absent.
+    const nlohmann::json* Find(const char* _Name);
+    // The path of that value, for messages.
+    JsonPath PathOf(const char* _Name) { return _Name ? JsonPath(Top().m_Path, _Name) : Top().m_Path; }
+    bool CheckUnknownKeys(const Frame& _Frame, std::string_view _Owner, const char* _Ignored);
     template <std::size_t N> bool ReadFloats(const char* _Name, float (&_Out)[N], std::size_t _Min = N);
-    bool ReadNumber(const nlohmann::json& _Node, const std::string& _Path, float& _Out);
+    bool ReadNumber(const nlohmann::json& _Node, const JsonPath& _Path, float& _Out);
     // A curve tangent: a number, or "Infinity" / "-Infinity" for a step.
-    bool ReadTangent(const nlohmann::json& _Node, const std::string& _Path, float& _Out);
+    bool ReadTangent(const nlohmann::json& _Node, const JsonPath& _Path, float& _Out);
     // Reads {"ref": id} / {"scene": id} / null; false when absent or on error.
-    bool ReadEntityTarget(const char* _Name, std::string& _Path, std::string& _Target, bool& _InScene,
-                          bool& _IsNull);
-    void Fail(const std::string& _Path, const std::string& _Message) { m_Context.Fail(_Path, _Message); }
+    bool ReadEntityTarget(const char* _Name, std::string& _Target, bool& _InScene, bool& _IsNull);
+    void Fail(const JsonPath& _Path, const std::string& _Message) { m_Context.Fail(_Path, _Message); }
 
     BuildContext& m_Context;
-    std::vector<Frame> m_Frames;
-    std::vector<std::string> m_Ignored;
+    std::string m_OwnPath; // the text of a path given as text
+    Frame m_Top;
+    std::vector<Frame> m_Nested; // records and lists inside the object, innermost last
+    const char* m_Ignored;
 };
 
 } // namespace engine

@@ -108,4 +108,5 @@ private:
     NodeAgent* AgentOf(PNJ& _PNJ) const;
     void SetPath(PNJ& _PNJ, bool _Arrest);
     SaveManager* Save();
+    void PointArrowAtZone();
 };

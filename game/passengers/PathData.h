@@ -39,10 +39,10 @@ public:
     int m_NbNodeMax = 5;      // front place included
     float m_DistBetweenNode = 1.f;
     float m_DistToFirstNode = 1.f;
-    int m_NbNode = 1; // bought places, front place included
+    int m_NbNode = 1;                                  // bought places, front place included
     std::vector<engine::Handle<Node>> m_InsertedNodes; // nearest to the front first
 
 private:
     Node* MakePlace(Node& _Reference, float _Distance);
-    void MakeMarker(const Node& _Place);
+    SpotMarker* MakeMarker(const Node& _Place);
 };

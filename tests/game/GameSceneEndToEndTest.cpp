@@ -216,7 +216,9 @@ TEST_F(GameSceneEndToEndTest, TheOpeningDayFromTheMainMenuToTheNextDay)
         keys.push_back(key);
     EXPECT_THAT(keys, ElementsAre("Chara_Shape", "Chara_Color"));
     EXPECT_THAT(Describe(*StartDayView::Instance()->m_RulesParent), ElementsAre("Rule", "Separator", "Rule"));
-    EXPECT_EQ(LuggageManager::Instance()->GetLuggageCount(), 0u) << "no passengers, no luggage";
+    EXPECT_EQ(LuggageManager::Instance()->GetLuggageCount(),
+              static_cast<std::size_t>(GameManager::Instance()->GetNbPNJForTheDay()))
+        << "one piece per passenger of the day";
 
     EXPECT_THAT(log.Texts(engine::LogLevel::ERROR), IsEmpty());
     EXPECT_THAT(log.Texts(engine::LogLevel::WARNING), IsEmpty());
