@@ -1,9 +1,12 @@
-// Frame and instantiation costs of the engine's scene.
+// Frame, instantiation and scene loading costs of the engine's scene.
 
+#include "engine/analytics/MemoryAnalytics.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Scene.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "game/GameTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +67,8 @@ void BM_SceneFrame1000Entities(benchmark::State& _State)
 }
 BENCHMARK(BM_SceneFrame1000Entities);
 
-std::filesystem::path WriteTemplate50()
+// A content folder of its own in the temporary folder, with the two templates below.
+std::filesystem::path WriteTemplates()
 {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "bagcheck-bench-content";
     std::filesystem::create_directories(root / "prefabs");
@@ -79,18 +83,25 @@ std::filesystem::path WriteTemplate50()
                                                       "\"Root\", \"components\": [{\"type\": \"Spinner\"}], "
                                                       "\"children\": [" +
                                                           children + "]}]}";
+    // What a game drops many times a day: one entity, a few fields, a reference to itself.
+    std::ofstream(root / "prefabs" / "Coin.json")
+        << "{\"entities\": [{\"id\": \"coin\", \"name\": \"Coin\", \"tag\": \"Pickup\", \"transform\": "
+           "{\"position\": [0, 1, 0], \"rotation\": [0, 90, 0], \"scale\": [0.5, 0.5, 0.5]}, \"components\": "
+           "[{\"type\": \"Spinner\"}, {\"type\": \"Mover\", \"m_Speed\": 0.5}, {\"type\": \"Marker\", "
+           "\"m_Label\": \"coin\", \"m_Target\": {\"ref\": \"coin\"}}]}]}";
     return root;
 }
 
-void BM_InstantiateTemplate50Entities(benchmark::State& _State)
+// Instantiates a template of WriteTemplates again and again into one scene, emptied between copies.
+void InstantiateTemplate(benchmark::State& _State, const char* _Path, int _Entities)
 {
     engine::TypeRegistry types;
     types.RegisterComponent<Mover>("Mover");
     types.RegisterComponent<Spinner>("Spinner");
     types.RegisterComponent<Marker>("Marker");
-    engine::ContentLibrary content(WriteTemplate50(), types);
+    engine::ContentLibrary content(WriteTemplates(), types);
     engine::ContentError error;
-    engine::Prefab prefab = content.LoadTemplate("prefabs/Fifty", error);
+    engine::Prefab prefab = content.LoadTemplate(_Path, error);
     if (!prefab)
     {
         _State.SkipWithError(error.ToString().c_str());
@@ -105,7 +116,46 @@ void BM_InstantiateTemplate50Entities(benchmark::State& _State)
         scene.Unload();
         _State.ResumeTiming();
     }
-    _State.SetItemsProcessed(_State.iterations() * 50);
+    _State.SetItemsProcessed(_State.iterations() * _Entities);
+}
+
+void BM_InstantiateTemplate50Entities(benchmark::State& _State)
+{
+    InstantiateTemplate(_State, "prefabs/Fifty", 50);
 }
 BENCHMARK(BM_InstantiateTemplate50Entities);
+
+void BM_InstantiateTemplate1Entity(benchmark::State& _State)
+{
+    InstantiateTemplate(_State, "prefabs/Coin", 1);
+}
+BENCHMARK(BM_InstantiateTemplate1Entity);
+
+// The game's own scene with every game type, as a new day reloads it: files and assets are read by the
+// first load and kept, so this is the building and waking of its objects.
+void BM_LoadGameScene(benchmark::State& _State)
+{
+    engine::TypeRegistry types;
+    RegisterGameTypes(types);
+    engine::ContentLibrary content(BAGCHECK_CONTENT_DIR, types);
+    engine::MemoryKeyValueStore store;
+    engine::MemoryAnalytics analytics;
+    engine::Scene scene;
+    scene.SetStore(&store);
+    scene.SetAnalytics(&analytics);
+    scene.SetBuilder(content.MakeSceneBuilder());
+    if (!scene.LoadSceneNow("Game"))
+    {
+        _State.SkipWithError(content.GetLastError() ? content.GetLastError()->ToString().c_str()
+                                                     : "the game scene was not loaded");
+        return;
+    }
+    for (auto _ : _State)
+    {
+        const bool loaded = scene.LoadSceneNow("Game");
+        benchmark::DoNotOptimize(loaded);
+    }
+    _State.counters["entities"] = static_cast<double>(scene.CountEntities());
+}
+BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -21,6 +21,8 @@ const char* SimOptions::Usage()
            "  --store PATH    SQLite progress file (default: a fresh temporary one; :memory: for none)\n"
            "  --content DIR   content folder (default: the build's content/)\n"
            "  --debug-day     print the day's rules and luggage once it is built\n"
+           "  --flow          start the day and judge every offered piece (one in four wrongly),\n"
+           "                  printing the passengers' states each second\n"
            "  --help          this text\n";
 }
 
@@ -37,6 +39,11 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& _Ar
         if (arg == "--debug-day")
         {
             _Options.m_DebugDay = true;
+            continue;
+        }
+        if (arg == "--flow")
+        {
+            _Options.m_Flow = true;
             continue;
         }
         if (i + 1 >= _Args.size())

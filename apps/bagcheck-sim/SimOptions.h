@@ -16,6 +16,8 @@ struct SimOptions
     bool m_Help = false;
     // Print the day's rules and luggage once it is built.
     bool m_DebugDay = false;
+    // Play the passengers' flow without the avatar and print their states each second.
+    bool m_Flow = false;
 
     // Fills the options from argv; on bad input returns the message to print.
     static std::optional<std::string> Parse(const std::vector<std::string>& _Args, SimOptions& _Options);

@@ -1,6 +1,7 @@
 // Headless runner: plays the game scene without a window, with a fixed frame time.
 
 #include "DayReport.h"
+#include "PassengerFlow.h"
 #include "SimOptions.h"
 
 #include "engine/analytics/MemoryAnalytics.h"
@@ -76,12 +77,15 @@ int Run(const SimOptions& _Options)
         const auto frames = static_cast<long>(_Options.m_Seconds / _Options.m_Dt + 0.5);
         // The day is built in the first frame after each load.
         bool dayPending = _Options.m_DebugDay;
+        PassengerFlow flow(stdout);
         for (long frame = 0; frame < frames; ++frame)
         {
             const int loads = scene.GetLoadCount();
             scene.Tick(static_cast<float>(_Options.m_Dt));
             if (dayPending)
                 PrintDayReport(stdout);
+            if (_Options.m_Flow)
+                flow.AfterFrame();
             dayPending = _Options.m_DebugDay && scene.GetLoadCount() != loads;
         }
         std::printf("%8.3f  ran %ld frames\n", scene.GetTime().GetTime(), frames);
