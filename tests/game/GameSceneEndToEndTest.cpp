@@ -194,7 +194,10 @@ TEST_F(GameSceneEndToEndTest, TheOpeningDayFromTheMainMenuToTheNextDay)
     EXPECT_TRUE(IsDown<MistakeView>());
     EXPECT_THAT(m_Verdicts, ElementsAre(std::make_pair(bad[0], Result::LUGGAGE_NOTOK_SEND),
                                         std::make_pair(good[0], Result::LUGGAGE_OK_SEND)));
-    EXPECT_TRUE(IsUp<ProgressionView>()) << "the verdicts leave the rule bar up";
+    // Both passengers are settled: the day moves to its upgrades, the rule bar goes and the top bar stays.
+    EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::UPGRADE);
+    EXPECT_TRUE(IsDown<ProgressionView>());
+    EXPECT_TRUE(IsUp<TopView>());
 
     // The next day is stored and built afresh: day 2 is no tutorial day.
     FSMManager::Instance()->ChangePhase(GamePhase::NEXT_DAY);
