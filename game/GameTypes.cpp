@@ -2,11 +2,13 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/CustomPackages/NavigationTypes.h"
+#include "game/CustomPackages/TouchTypes.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
@@ -27,12 +29,14 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
     _Types.RegisterComponent<engine::BoxCollider>("BoxCollider");
     _Types.RegisterComponent<engine::SphereCollider>("SphereCollider");
     _Types.RegisterComponent<engine::Rigidbody>("Rigidbody");
+    _Types.RegisterComponent<engine::Camera>("Camera");
 
     _Types.RegisterComponent<FSMManager>("FSMManager");
     _Types.RegisterComponent<SaveManager>("SaveManager");
     _Types.RegisterComponent<GameManager>("GameManager");
 
     RegisterNavigationTypes(_Types);
+    RegisterTouchTypes(_Types);
     RegisterLuggageTypes(_Types);
     RegisterLineTypes(_Types);
     RegisterPassengerTypes(_Types);

@@ -2,6 +2,7 @@
 
 #include "engine/content/Prefab.h"
 #include "engine/core/Handle.h"
+#include "game/CustomPackages/VisualJoystick.h"
 #include "game/ui/View.h"
 
 #include <vector>
@@ -21,8 +22,8 @@ public:
     // Destroys every mark made so far (at the end of the frame).
     void ErasePicto();
 
-    // The joystick's object; the avatar reads the joystick on it.
-    engine::Handle<engine::Entity> m_Joystick;
+    // The on-screen joystick; the avatar reads its deflection.
+    engine::Handle<VisualJoystick> m_Joystick;
     engine::Handle<engine::Entity> m_RulesParent;
     engine::Prefab m_RulesSeparator;
     engine::Handle<engine::Entity> m_PictoContainer;

@@ -273,7 +273,8 @@ TEST_F(ScreensTest, TheRuleBarAndTopBarLeaveTheFieldFreeForTheJoystick)
          {engine::Vec2(540.f, 960.f), engine::Vec2(540.f, 150.f), engine::Vec2(100.f, 1850.f)})
         EXPECT_EQ(engine::UIRaycaster::Raycast(m_Scene, point), nullptr) << point.x << ", " << point.y;
     ASSERT_TRUE(ProgressionView::Instance()->m_Joystick);
-    EXPECT_NE(ProgressionView::Instance()->m_Joystick->GetComponent<engine::RectTransform>(), nullptr);
+    EXPECT_NE(ProgressionView::Instance()->m_Joystick->GetEntity().GetComponent<engine::RectTransform>(),
+              nullptr);
 }
 
 TEST_F(ScreensTest, TheTopBarShowsGoldAndPassengers)

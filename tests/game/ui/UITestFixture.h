@@ -10,6 +10,7 @@
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/CustomPackages/TouchTypes.h"
 #include "game/core/FSMManager.h"
 #include "game/core/SaveManager.h"
 #include "game/luggage/LuggageChara.h"
@@ -91,6 +92,7 @@ protected:
     UITestFixture()
     {
         RegisterUITypes(m_Types);
+        RegisterTouchTypes(m_Types);
         m_Types.RegisterComponent<FSMManager>("FSMManager");
         m_Types.RegisterComponent<SaveManager>("SaveManager");
         m_Library = std::make_unique<engine::ContentLibrary>(BAGCHECK_CONTENT_DIR, m_Types);
