@@ -131,8 +131,8 @@ void BM_InstantiateTemplate1Entity(benchmark::State& _State)
 }
 BENCHMARK(BM_InstantiateTemplate1Entity);
 
-// The game's own scene with every game type, as a new day reloads it: files and assets are read by the
-// first load and kept, so this is the building and waking of its objects.
+// The game's own scene with every game type, loaded again as the game reloads itself: files and assets
+// are read by the first load and kept, so this is the building and waking of its objects.
 void BM_LoadGameScene(benchmark::State& _State)
 {
     engine::TypeRegistry types;
@@ -147,7 +147,7 @@ void BM_LoadGameScene(benchmark::State& _State)
     if (!scene.LoadSceneNow("Game"))
     {
         _State.SkipWithError(content.GetLastError() ? content.GetLastError()->ToString().c_str()
-                                                     : "the game scene was not loaded");
+                                                    : "the game scene was not loaded");
         return;
     }
     for (auto _ : _State)

@@ -18,6 +18,8 @@
 #include "game/luggage/LuggageTypes.h"
 #include "game/passengers/PassengerManagerTypes.h"
 #include "game/passengers/PassengerTypes.h"
+#include "game/stations/BeltTypes.h"
+#include "game/stations/MachineTypes.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/ui/UITypes.h"
@@ -39,6 +41,8 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
     RegisterTouchTypes(_Types);
     RegisterLuggageTypes(_Types);
     RegisterLineTypes(_Types);
+    RegisterBeltAndScannerTypes(_Types);
+    RegisterMachineTypes(_Types);
     RegisterPassengerTypes(_Types);
     RegisterUITypes(_Types);
 

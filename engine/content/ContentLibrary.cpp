@@ -209,6 +209,7 @@ std::shared_ptr<const Asset> ContentLibrary::LoadAsset(std::string_view _Path, C
     asset->SetAssetPath(std::string(_Path));
     m_AssetsLoading.emplace_back(_Path);
     BuildContext context(*this, nullptr, file);
+    const Loan loan(*this, context);
     const JsonPath root;
     JsonReader reader(*document, root, context, "type");
     asset->Visit(reader);
@@ -302,6 +303,7 @@ bool ContentLibrary::ValidateTemplate(const TemplateData& _Template, ContentErro
     Scene scratch(false);
     scratch.BeginBuild();
     BuildContext context(*this, &scratch, FileOf(_Template.m_Path));
+    const Loan loan(*this, context);
     context.m_Templates.push_back(_Template.m_Path);
     EntityBuilder builder(context);
     const JsonPath rootPath(c_TemplateRootPath);
@@ -317,47 +319,60 @@ Entity* ContentLibrary::Instantiate(const TemplateData& _Template, Scene& _Scene
                                     ContentError& _Error)
 {
     _Scene.BeginBuild();
-    BuildContext context(*this, &_Scene, FileOf(_Template.m_Path));
-    Borrow(context);
-    context.m_Templates.push_back(_Template.m_Path);
-    EntityBuilder builder(context);
-    const JsonPath rootPath(c_TemplateRootPath);
-    Entity* root = builder.BuildEntity(_Template.m_Root, rootPath, _Parent, {});
-    if (!context.Failed())
-        builder.ResolveReferences([&_Scene](const std::string& _Id) { return _Scene.FindById(_Id); });
-    if (context.Failed())
+    Entity* root = nullptr;
     {
-        _Error = *context.m_Error;
-        if (root)
-            _Scene.DiscardBuilt(*root);
-        root = nullptr;
+        BuildContext context(*this, &_Scene, FileOf(_Template.m_Path));
+        const Loan loan(*this, context);
+        context.m_Templates.push_back(_Template.m_Path);
+        EntityBuilder builder(context);
+        const JsonPath rootPath(c_TemplateRootPath);
+        root = builder.BuildEntity(_Template.m_Root, rootPath, _Parent, {});
+        if (!context.Failed())
+            builder.ResolveReferences([&_Scene](const std::string& _Id) { return _Scene.FindById(_Id); });
+        if (context.Failed())
+        {
+            _Error = *context.m_Error;
+            if (root)
+                _Scene.DiscardBuilt(*root);
+            root = nullptr;
+        }
     }
-    GiveBack(context);
+    // Once the loan is back: the call-backs may make instances of their own.
     _Scene.EndBuild();
     return root;
 }
 
-void ContentLibrary::Borrow(BuildContext& _Context)
+ContentLibrary::Loan::Loan(ContentLibrary& _Library, BuildContext& _Context)
+    : m_Library(_Library), m_Context(_Context)
 {
-    // A build inside another finds the spare already lent, and grows its own.
-    _Context.m_Ids.swap(m_Spare.m_Ids);
-    _Context.m_References.swap(m_Spare.m_References);
-    _Context.m_Templates.swap(m_Spare.m_Templates);
-    _Context.m_AskedFields.swap(m_Spare.m_AskedFields);
+    std::vector<Storage>& spare = m_Library.m_Storage;
+    if (spare.empty())
+        return;
+    Storage& storage = spare.back();
+    m_Context.m_Ids.swap(storage.m_Ids);
+    m_Context.m_References.swap(storage.m_References);
+    m_Context.m_Templates.swap(storage.m_Templates);
+    m_Context.m_AskedFields.swap(storage.m_AskedFields);
+    spare.pop_back();
 }
 
-void ContentLibrary::GiveBack(BuildContext& _Context)
+ContentLibrary::Loan::~Loan()
 {
-    _Context.m_Ids.clear();
-    _Context.m_References.clear();
-    _Context.m_Templates.clear();
-    _Context.m_AskedFields.clear();
-    Borrow(_Context);
+    Storage& storage = m_Library.m_Storage.emplace_back();
+    m_Context.m_Ids.clear();
+    m_Context.m_References.clear();
+    m_Context.m_Templates.clear();
+    m_Context.m_AskedFields.clear();
+    storage.m_Ids.swap(m_Context.m_Ids);
+    storage.m_References.swap(m_Context.m_References);
+    storage.m_Templates.swap(m_Context.m_Templates);
+    storage.m_AskedFields.swap(m_Context.m_AskedFields);
 }
 
 Entity* ContentLibrary::BuildInstance(const TemplateData& _Template, Entity* _Parent, BuildContext& _Outer)
 {
     BuildContext context(*this, _Outer.m_Scene, FileOf(_Template.m_Path));
+    const Loan loan(*this, context);
     context.m_Templates = _Outer.m_Templates;
     context.m_Templates.push_back(_Template.m_Path);
     EntityBuilder builder(context);
@@ -391,28 +406,33 @@ bool ContentLibrary::BuildScene(Scene& _Scene, const std::string& _Name, Content
         return false;
     }
     _Scene.BeginBuild();
-    BuildContext context(*this, &_Scene, file);
-    EntityBuilder builder(context);
-    const JsonPath entitiesPath(c_EntitiesPath);
-    std::vector<Entity*> built = builder.BuildList(*entities, entitiesPath, nullptr);
-    if (!context.Failed())
-        builder.ResolveReferences(
-            [&context](const std::string& _Id)
-            {
-                auto it = context.m_Ids.find(_Id);
-                return it == context.m_Ids.end() ? nullptr : it->second.Get();
-            });
-    if (context.Failed())
+    bool built = false;
     {
-        _Error = *context.m_Error;
-        for (Entity* root : built)
-            _Scene.DiscardBuilt(*root);
-        _Scene.EndBuild();
-        return false;
+        BuildContext context(*this, &_Scene, file);
+        const Loan loan(*this, context);
+        EntityBuilder builder(context);
+        const JsonPath entitiesPath(c_EntitiesPath);
+        std::vector<Entity*> roots = builder.BuildList(*entities, entitiesPath, nullptr);
+        if (!context.Failed())
+            builder.ResolveReferences(
+                [&context](const std::string& _Id)
+                {
+                    auto it = context.m_Ids.find(_Id);
+                    return it == context.m_Ids.end() ? nullptr : it->second.Get();
+                });
+        built = !context.Failed();
+        if (built)
+            _Scene.SetIds(std::move(context.m_Ids));
+        else
+        {
+            _Error = *context.m_Error;
+            for (Entity* root : roots)
+                _Scene.DiscardBuilt(*root);
+        }
     }
-    _Scene.SetIds(std::move(context.m_Ids));
+    // Once the loan is back: the call-backs may make instances of their own.
     _Scene.EndBuild();
-    return true;
+    return built;
 }
 
 Scene::Builder ContentLibrary::MakeSceneBuilder()

@@ -88,25 +88,39 @@ public:
 private:
     const nlohmann::json* LoadJson(std::string_view _Path, ContentError& _Error);
     bool ValidateTemplate(const TemplateData& _Template, ContentError& _Error);
-    // Lends a build the spare storage, empty; GiveBack empties it and takes it back.
-    void Borrow(BuildContext& _Context);
-    void GiveBack(BuildContext& _Context);
+
+    // The containers of finished builds, emptied but with their room kept: building the same template
+    // again then allocates nothing for them.
+    struct Storage
+    {
+        std::unordered_map<std::string, Handle<Entity>> m_Ids;
+        std::vector<PendingReference> m_References;
+        std::vector<std::string_view> m_Templates;
+        std::vector<AskedField> m_AskedFields;
+    };
+    // Lends a build the room of an earlier one for as long as the loan lives; a build inside another
+    // gets its own.
+    class Loan
+    {
+    public:
+        Loan(ContentLibrary& _Library, BuildContext& _Context);
+        ~Loan();
+        Loan(const Loan&) = delete;
+        Loan& operator=(const Loan&) = delete;
+
+    private:
+        ContentLibrary& m_Library;
+        BuildContext& m_Context;
+    };
 
     std::filesystem::path m_Root;
     const TypeRegistry& m_Types;
     std::map<std::string, nlohmann::json, std::less<>> m_Documents;
     std::map<std::string, std::shared_ptr<const Asset>, std::less<>> m_Assets;
     std::map<std::string, std::shared_ptr<TemplateData>, std::less<>> m_Templates;
-    std::vector<std::string> m_AssetsLoading; // outermost first
+    std::vector<std::string> m_AssetsLoading;                        // outermost first
     mutable std::map<std::string, std::string, std::less<>> m_Files; // FileOf's answers
-    // Storage that instances borrow one after the other, so that each does not grow its own from nothing.
-    struct Spare
-    {
-        std::unordered_map<std::string, Handle<Entity>> m_Ids;
-        std::vector<PendingReference> m_References;
-        std::vector<std::string_view> m_Templates;
-        std::vector<AskedField> m_AskedFields;
-    } m_Spare;
+    std::vector<Storage> m_Storage;                                  // not lent at the moment
     std::optional<ContentError> m_LastError;
 };
 

@@ -44,7 +44,7 @@ std::vector<Entity*> EntityBuilder::BuildList(const nlohmann::json& _Entities, c
 
 bool EntityBuilder::ReadKeys(const nlohmann::json& _Node, const JsonPath& _JsonPath, Keys& _Keys)
 {
-    static constexpr std::pair<std::string_view, const nlohmann::json* Keys::*> c_Keys[] = {
+    static constexpr std::pair<std::string_view, const nlohmann::json * Keys::*> c_Keys[] = {
         {"id", &Keys::m_Id},
         {"name", &Keys::m_Name},
         {"tag", &Keys::m_Tag},
@@ -107,7 +107,8 @@ Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const JsonPath& 
         const JsonPath childrenPath(_JsonPath, "children");
         if (!children->is_array())
         {
-            m_Context.Fail(childrenPath, "expected a list of entities, found " + JsonReader::Describe(*children));
+            m_Context.Fail(childrenPath,
+                           "expected a list of entities, found " + JsonReader::Describe(*children));
             return entity;
         }
         for (std::size_t i = 0; i < children->size() && !m_Context.Failed(); ++i)
@@ -118,10 +119,12 @@ Entity* EntityBuilder::BuildEntity(const nlohmann::json& _Node, const JsonPath& 
 
 Entity* EntityBuilder::BuildTemplateInstance(const Keys& _Keys, const JsonPath& _JsonPath, Entity* _Parent)
 {
-    for (const auto& [key, value] : {std::pair{"components", _Keys.m_Components}, std::pair{"children", _Keys.m_Children}})
+    for (const auto& [key, value] :
+         {std::pair{"components", _Keys.m_Components}, std::pair{"children", _Keys.m_Children}})
         if (value)
         {
-            m_Context.Fail(JsonPath(_JsonPath, key), std::string("an instance of a template cannot add ") + key);
+            m_Context.Fail(JsonPath(_JsonPath, key),
+                           std::string("an instance of a template cannot add ") + key);
             return nullptr;
         }
     const nlohmann::json& path = *_Keys.m_Template;
@@ -238,8 +241,9 @@ bool EntityBuilder::AddComponents(const nlohmann::json& _Components, const JsonP
         const TypeRegistry::ComponentType* componentType = types.FindComponent(typeName);
         if (!componentType)
         {
-            m_Context.Fail(JsonPath(path, "type"), "unknown component type '" + typeName + "' (known types: " +
-                                                       JsonReader::Join(types.ComponentNames()) + ")");
+            m_Context.Fail(JsonPath(path, "type"),
+                           "unknown component type '" + typeName +
+                               "' (known types: " + JsonReader::Join(types.ComponentNames()) + ")");
             return false;
         }
         Component& component =

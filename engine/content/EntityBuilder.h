@@ -58,8 +58,8 @@ private:
     bool ApplyTransform(const nlohmann::json& _Transform, const JsonPath& _JsonPath, Entity& _Entity);
     bool AddComponents(const nlohmann::json& _Components, const JsonPath& _JsonPath, Entity& _Entity);
     // _ChildScope: the scope of the entity's children, which lives as long as the build.
-    bool RegisterId(const Keys& _Keys, const JsonPath& _JsonPath, Entity& _Entity, const std::string& _IdScope,
-                    const std::string*& _ChildScope);
+    bool RegisterId(const Keys& _Keys, const JsonPath& _JsonPath, Entity& _Entity,
+                    const std::string& _IdScope, const std::string*& _ChildScope);
     Entity* BuildTemplateInstance(const Keys& _Keys, const JsonPath& _JsonPath, Entity* _Parent);
     void Fail(const PendingReference& _Reference, const std::string& _Message);
 

@@ -21,7 +21,8 @@ public:
     {
     }
     // An element of the list at _Parent.
-    JsonPath(const JsonPath& _Parent, std::size_t _Index) : m_Parent(&_Parent), m_Index(_Index), m_IsIndex(true)
+    JsonPath(const JsonPath& _Parent, std::size_t _Index)
+        : m_Parent(&_Parent), m_Index(_Index), m_IsIndex(true)
     {
     }
 

@@ -20,8 +20,9 @@ JsonReader::JsonReader(const nlohmann::json& _Object, const JsonPath& _Path, Bui
 
 JsonReader::JsonReader(const nlohmann::json& _Object, std::string _JsonPath, BuildContext& _Context,
                        const char* _Ignored)
-    : m_Context(_Context), m_OwnPath(std::move(_JsonPath)),
-      m_Top{&_Object, JsonPath(m_OwnPath), _Context.m_AskedFields.size()}, m_Ignored(_Ignored)
+    : m_Context(_Context),
+      m_OwnPath(std::move(_JsonPath)), m_Top{&_Object, JsonPath(m_OwnPath), _Context.m_AskedFields.size()},
+      m_Ignored(_Ignored)
 {
     if (!_Object.is_object())
         Fail(m_Top.m_Path, "expected an object, found " + Describe(_Object));
@@ -102,13 +103,15 @@ bool JsonReader::CheckUnknownKeys(const Frame& _Frame, std::string_view _Owner, 
 {
     if (!_Frame.m_Node->is_object() || Failed())
         return !Failed();
-    const auto firstAsked = m_Context.m_AskedFields.begin() + static_cast<std::ptrdiff_t>(_Frame.m_FirstAsked);
+    const auto firstAsked =
+        m_Context.m_AskedFields.begin() + static_cast<std::ptrdiff_t>(_Frame.m_FirstAsked);
     const auto lastAsked = m_Context.m_AskedFields.end();
     for (const auto& [key, value] : _Frame.m_Node->get_ref<const nlohmann::json::object_t&>())
     {
         // A key was asked for exactly when the search for it found its value.
         const nlohmann::json* found = &value;
-        if (std::any_of(firstAsked, lastAsked, [found](const AskedField& _Asked) { return _Asked.m_Value == found; }) ||
+        if (std::any_of(firstAsked, lastAsked,
+                        [found](const AskedField& _Asked) { return _Asked.m_Value == found; }) ||
             (_Ignored && key == _Ignored))
             continue;
         std::vector<std::string> asked;
@@ -355,7 +358,7 @@ void JsonReader::ComponentReference(const char* _Name, ComponentSlot& _Slot)
          std::move(target),
          inScene,
          [type = &_Slot.m_Type, field = _Slot.m_Field](const PendingReference& _Reference, Entity& _Target,
-                                                        std::string& _Error)
+                                                       std::string& _Error)
          {
              Component* component = type->m_Find(_Target);
              if (!component)

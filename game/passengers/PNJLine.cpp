@@ -11,15 +11,10 @@
 #include "game/luggage/LuggageManager.h"
 #include "game/passengers/PNJ.h"
 #include "game/passengers/PathData.h"
+#include "game/player/Player.h"
 #include "game/stations/DropZone.h"
 #include "game/tutorial/TutoDropZone.h"
 #include "game/tutorial/TutoManager.h"
-
-// The avatar comes with the player subsystem; until it is in the tree there is no arrow to point.
-#if __has_include("game/player/Player.h")
-#include "game/player/Player.h"
-#define BAGCHECK_HAS_PLAYER 1
-#endif
 
 namespace
 {
@@ -151,10 +146,8 @@ void PNJLine::SetLuggage(int _LuggageId)
 
 void PNJLine::PointArrowAtZone()
 {
-#ifdef BAGCHECK_HAS_PLAYER
     if (Player* player = Player::Instance())
         player->SetArrowTutoTarget(m_TutoDropZone ? m_TutoDropZone->GetTarget() : nullptr);
-#endif
 }
 
 void PNJLine::CreateDesk(bool _WithFX)

@@ -2,6 +2,7 @@
 
 #include "game/core/SaveManager.h"
 #include "game/luggage/LuggageChara.h"
+#include "game/player/Player.h"
 
 engine::AssetRef<TutoData> TutoManager::MustUseTuto(const std::vector<std::shared_ptr<LuggageChara>>& _Chara)
 {
@@ -64,9 +65,13 @@ void TutoManager::EnterZone(const std::string& _Zone, const std::string& _Chara)
         return;
     if (Matches(steps[static_cast<std::size_t>(m_CurrentStep)], _Zone, _Chara))
         ++m_CurrentStep;
-    // Past the last step the avatar's arrow is removed (with the avatar) and nothing is announced.
+    // Past the last step nothing is announced and the arrow has nothing left to point at.
     if (m_CurrentStep >= static_cast<int>(steps.size()))
+    {
+        if (Player* player = Player::Instance())
+            player->SetArrowTutoTarget(nullptr);
         return;
+    }
     Announce();
 }
 

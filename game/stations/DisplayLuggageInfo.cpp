@@ -1,0 +1,87 @@
+#include "game/stations/DisplayLuggageInfo.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Entity.h"
+#include "engine/graphics/Animator.h"
+#include "game/core/FSMManager.h"
+#include "game/luggage/LuggageManager.h"
+#include "game/stations/DropZone.h"
+#include "game/tutorial/TutoDropZone.h"
+#include "game/tutorial/TutoManager.h"
+
+// The avatar comes with the player subsystem; until it is in the tree there is no arrow to point.
+#if __has_include("game/player/Player.h")
+#include "game/player/Player.h"
+#define BAGCHECK_HAS_PLAYER 1
+#endif
+
+void DisplayLuggageInfo::Visit(engine::FieldVisitor& _Visitor)
+{
+    _Visitor.Field("m_Animator", m_Animator);
+    _Visitor.Field("m_TutoDropZone", m_TutoDropZone);
+}
+
+void DisplayLuggageInfo::Awake()
+{
+    m_LuggageManager = LuggageManager::Instance();
+    TutoManager::onTutoAdvance.Subscribe(this, [this](TutoData::Step _Step, const LuggageChara* _Chara)
+                                         { AdvanceInTuto(_Step, _Chara); });
+    FSMManager::onGamePhaseChanged.Subscribe(this, [this](GamePhase _Old, GamePhase _New)
+                                             { OnGamePhaseChanged(_Old, _New); });
+}
+
+void DisplayLuggageInfo::OnDestroy()
+{
+    TutoManager::onTutoAdvance.Unsubscribe(this);
+    FSMManager::onGamePhaseChanged.Unsubscribe(this);
+}
+
+void DisplayLuggageInfo::OnGamePhaseChanged(GamePhase, GamePhase _newPhase)
+{
+    if (_newPhase == GamePhase::UPGRADE)
+        OnGameFinished();
+    else if (_newPhase == GamePhase::GAME)
+        OnGameStarted();
+}
+
+void DisplayLuggageInfo::AdvanceInTuto(TutoData::Step, const LuggageChara*) {}
+
+LuggageManager* DisplayLuggageInfo::Luggages()
+{
+    if (!m_LuggageManager)
+        m_LuggageManager = LuggageManager::Instance();
+    return m_LuggageManager.Get();
+}
+
+void DisplayLuggageInfo::SetZoneShown(DropZone* _Zone, bool _Shown)
+{
+    if (_Zone)
+        _Zone->GetEntity().SetActive(_Shown);
+}
+
+void DisplayLuggageInfo::HighlightForTuto()
+{
+    TutoDropZone* highlight = m_TutoDropZone.Get();
+    if (highlight)
+        highlight->ShowZone();
+#ifdef BAGCHECK_HAS_PLAYER
+    if (Player* player = Player::Instance())
+        player->SetArrowTutoTarget(highlight ? highlight->GetTarget() : nullptr);
+#endif
+    if (engine::Animator* animator = m_Animator.Get())
+        animator->SetTrigger("Pulse");
+}
+
+void DisplayLuggageInfo::LockForTuto()
+{
+    if (TutoDropZone* highlight = m_TutoDropZone.Get())
+        highlight->HideZone(false, false);
+}
+
+void DisplayLuggageInfo::EndTutoHighlight()
+{
+    if (engine::Animator* animator = m_Animator.Get())
+        animator->SetTrigger("Stop");
+    if (TutoDropZone* highlight = m_TutoDropZone.Get())
+        highlight->HideZone(true, false);
+}
