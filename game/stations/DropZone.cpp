@@ -91,7 +91,8 @@ engine::Routine DropZone::Flight(int _LuggageId, engine::Handle<engine::Entity> 
         float t = 0.f;
         do
         {
-            t += GetScene().GetTime().GetDeltaTime() / m_AnimDuration;
+            // A flight without duration lands in its first step.
+            t = m_AnimDuration > 0.f ? t + GetScene().GetTime().GetDeltaTime() / m_AnimDuration : 1.f;
             const float s = engine::Math::Clamp01(t);
             const float lift = m_AnimYOffset * engine::Math::Clamp01(m_AnimYCurve.Evaluate(t));
             if (luggage)
