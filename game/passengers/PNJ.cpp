@@ -8,6 +8,7 @@
 #include "game/CustomPackages/NodeAgent.h"
 #include "game/passengers/LineManager.h"
 #include "game/passengers/PNJLine.h"
+#include "game/passengers/WalkerParts.h"
 
 void PNJ::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -21,20 +22,13 @@ void PNJ::Visit(engine::FieldVisitor& _Visitor)
 
 void PNJ::Awake()
 {
-    // The walker and animator are parts of the same template; take them from the entity when the
-    // template does not name them.
-    if (!m_NodeAgent)
-        m_NodeAgent = GetEntity().GetComponent<NodeAgent>();
-    if (!m_Animator)
-        m_Animator = GetEntity().GetComponent<engine::Animator>();
-    if (NodeAgent* agent = m_NodeAgent.Get())
-        agent->onReached.Subscribe(this, [this](const std::string& _NodeName) { OnReach(_NodeName); });
+    WalkerParts::Bind(*this, m_NodeAgent, m_Animator,
+                      [this](const std::string& _NodeName) { OnReach(_NodeName); });
 }
 
 void PNJ::OnDestroy()
 {
-    if (NodeAgent* agent = m_NodeAgent.Get())
-        agent->onReached.Unsubscribe(this);
+    WalkerParts::Unbind(*this, m_NodeAgent);
 }
 
 void PNJ::InitPNJ(int _ID, int _Line, int _Rank)

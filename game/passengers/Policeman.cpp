@@ -6,6 +6,7 @@
 #include "engine/graphics/Animator.h"
 #include "game/CustomPackages/NodeAgent.h"
 #include "game/passengers/PNJManager.h"
+#include "game/passengers/WalkerParts.h"
 
 void Policeman::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -17,20 +18,13 @@ void Policeman::Visit(engine::FieldVisitor& _Visitor)
 
 void Policeman::Awake()
 {
-    // The walker and animator are parts of the same template; take them from the entity when the
-    // template does not name them.
-    if (!m_NodeAgent)
-        m_NodeAgent = GetEntity().GetComponent<NodeAgent>();
-    if (!m_Animator)
-        m_Animator = GetEntity().GetComponent<engine::Animator>();
-    if (NodeAgent* agent = m_NodeAgent.Get())
-        agent->onReached.Subscribe(this, [this](const std::string& _NodeName) { OnReach(_NodeName); });
+    WalkerParts::Bind(*this, m_NodeAgent, m_Animator,
+                      [this](const std::string& _NodeName) { OnReach(_NodeName); });
 }
 
 void Policeman::OnDestroy()
 {
-    if (NodeAgent* agent = m_NodeAgent.Get())
-        agent->onReached.Unsubscribe(this);
+    WalkerParts::Unbind(*this, m_NodeAgent);
 }
 
 void Policeman::OnReach(const std::string& _NodeName)
