@@ -18,6 +18,7 @@
 #include "game/luggage/LuggageTypes.h"
 #include "game/passengers/PassengerManagerTypes.h"
 #include "game/passengers/PassengerTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/stations/BeltTypes.h"
 #include "game/stations/MachineTypes.h"
 #include "game/tutorial/TutoData.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
     RegisterLineTypes(_Types);
     RegisterBeltAndScannerTypes(_Types);
     RegisterMachineTypes(_Types);
+    RegisterPlayerTypes(_Types);
     RegisterPassengerTypes(_Types);
     RegisterUITypes(_Types);
 

@@ -13,11 +13,7 @@
 #include "game/tutorial/TutoManager.h"
 #include "game/ui/ProgressionView.h"
 
-// The avatar comes with the player subsystem; until it is in the tree there is no arrow to point.
-#if __has_include("game/player/Player.h")
 #include "game/player/Player.h"
-#define BAGCHECK_HAS_PLAYER 1
-#endif
 
 void ConveyorBelt::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -132,10 +128,8 @@ void ConveyorBelt::AdvanceInTuto(TutoData::Step _Step, const LuggageChara*)
     }
     if (highlight)
         highlight->ShowZone();
-#ifdef BAGCHECK_HAS_PLAYER
     if (Player* player = Player::Instance())
         player->SetArrowTutoTarget(highlight ? highlight->GetTarget() : nullptr);
-#endif
     if (engine::Animator* animator = m_Animator.Get())
         animator->SetTrigger("Pulse");
 }

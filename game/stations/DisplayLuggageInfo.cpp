@@ -9,11 +9,7 @@
 #include "game/tutorial/TutoDropZone.h"
 #include "game/tutorial/TutoManager.h"
 
-// The avatar comes with the player subsystem; until it is in the tree there is no arrow to point.
-#if __has_include("game/player/Player.h")
 #include "game/player/Player.h"
-#define BAGCHECK_HAS_PLAYER 1
-#endif
 
 void DisplayLuggageInfo::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -64,10 +60,8 @@ void DisplayLuggageInfo::HighlightForTuto()
     TutoDropZone* highlight = m_TutoDropZone.Get();
     if (highlight)
         highlight->ShowZone();
-#ifdef BAGCHECK_HAS_PLAYER
     if (Player* player = Player::Instance())
         player->SetArrowTutoTarget(highlight ? highlight->GetTarget() : nullptr);
-#endif
     if (engine::Animator* animator = m_Animator.Get())
         animator->SetTrigger("Pulse");
 }

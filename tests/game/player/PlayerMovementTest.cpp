@@ -12,8 +12,12 @@
 #include "game/CustomPackages/VisualJoystick.h"
 #include "game/GameTypes.h"
 #include "game/core/FSMManager.h"
+#include "game/passengers/LineManager.h"
+#include "game/passengers/PNJLine.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTypes.h"
+#include "game/stations/DropZone.h"
+#include "game/tutorial/TutoManager.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/ui/StartDayView.h"
@@ -246,6 +250,35 @@ TEST_F(PlayerMovementTest, AWalkGoesOnUnderTheInterface)
     EXPECT_TRUE(m_Player->IsWalking());
     EXPECT_NEAR(m_Body->m_Velocity.x, 0.f, 1e-4f);
     EXPECT_NEAR(m_Body->m_Velocity.z, -m_Player->m_Speed, 1e-4f);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PlayerMovementTest, TakingLineZerosPieceDuringTheTutorialPassesItsStep)
+{
+    PlayTheDay();
+    TutoManager& tuto = *TutoManager::Instance();
+    ASSERT_TRUE(tuto.IsTutoOnGoing());
+    ASSERT_EQ(tuto.GetCurrentStep(), 0);
+    PNJLine* line = LineManager::Instance()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    DropZone* zone = line->m_DropZone.Get();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->GetEntity().IsActiveInHierarchy());
+    ASSERT_TRUE(zone->CanTakeLuggage());
+    const int id = 0;
+    zone->SetLuggageHolded(id);
+
+    m_Player->GetEntity().SetPosition(zone->GetEntity().GetPosition());
+    m_Rig.Tick(c_Frame);
+    EXPECT_EQ(m_Player->m_CurrLuggageId, id);
+    EXPECT_FALSE(zone->HasLuggage());
+    EXPECT_EQ(tuto.GetCurrentStep(), 1);
+    // The line's highlight is off again: it neither takes nor gives until its next step.
+    EXPECT_FALSE(zone->CanTakeLuggage());
 }
 
 } // namespace
