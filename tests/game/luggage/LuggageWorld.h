@@ -154,6 +154,32 @@ public:
         m_Game->GenerateSpecificsRules(day);
     }
 
+    // One shown piece with exactly these values, made the way tutorial days make theirs; its id comes back.
+    int MakePiece(std::vector<TutoData::CharaValue> _Values)
+    {
+        TutoData day;
+        TutoData::PnjSetup setup;
+        setup.m_PnjLuggageChara = std::move(_Values);
+        day.m_DayPnjSetup.push_back(setup);
+        const int id = static_cast<int>(m_Manager->GetLuggageCount());
+        m_Manager->GenerateSpecificLuggage(day);
+        Luggage* piece = m_Manager->GetLuggage(id);
+        EXPECT_NE(piece, nullptr);
+        if (piece)
+            piece->GetEntity().SetActive(true);
+        return id;
+    }
+
+    // A copy of a content template and its component of type T.
+    template <class T> T& Make(const std::string& _Template)
+    {
+        engine::Entity* entity = Load(_Template).Instantiate(m_Scene);
+        EXPECT_NE(entity, nullptr) << _Template;
+        T* found = entity ? entity->GetComponent<T>() : nullptr;
+        EXPECT_NE(found, nullptr) << _Template;
+        return *found;
+    }
+
     engine::Random& Random() { return m_Scene.GetRandom(); }
 
     engine::TypeRegistry m_Types;

@@ -55,7 +55,6 @@ public:
     PlayerWorld()
     {
         RegisterGameTypes(m_World.m_Types);
-        RegisterPlayerTypes(m_World.m_Types);
         engine::Scene& scene = m_World.m_Scene;
         scene.BeginBuild();
         engine::Entity& managers = scene.CreateEntity("PlayerManagers");
@@ -70,20 +69,7 @@ public:
 
     engine::Scene& Scene() { return m_World.m_Scene; }
 
-    int MakePiece()
-    {
-        TutoData day;
-        TutoData::PnjSetup setup;
-        setup.m_PnjLuggageChara = {{m_Drugs, 0}};
-        day.m_DayPnjSetup.push_back(setup);
-        const int id = static_cast<int>(m_World.m_Manager->GetLuggageCount());
-        m_World.m_Manager->GenerateSpecificLuggage(day);
-        Luggage* piece = m_World.m_Manager->GetLuggage(id);
-        EXPECT_NE(piece, nullptr);
-        if (piece)
-            piece->GetEntity().SetActive(true);
-        return id;
-    }
+    int MakePiece() { return m_World.MakePiece({{m_Drugs, 0}}); }
     engine::Entity& PieceEntity(int _Id) { return m_World.m_Manager->GetLuggage(_Id)->GetEntity(); }
 
     // A zone at _Position with a trigger volume tagged "DropZone" and a give spot above it; with an owner

@@ -43,7 +43,6 @@ protected:
     BeltWorld()
     {
         RegisterGameTypes(m_World.m_Types);
-        RegisterBeltAndScannerTypes(m_World.m_Types);
         engine::Scene& scene = m_World.m_Scene;
         scene.BeginBuild();
         engine::Entity& managers = scene.CreateEntity("StationManagers");
@@ -68,28 +67,11 @@ protected:
     // A piece with exactly these values; its id comes back.
     int MakePiece(int _ShapeIndex, bool _HasWeapon, bool _HasSomeone)
     {
-        TutoData day;
-        TutoData::PnjSetup setup;
-        setup.m_PnjLuggageChara = {
-            {m_Shape, _ShapeIndex}, {m_Weapon, _HasWeapon ? 1 : 0}, {m_Heat, _HasSomeone ? 1 : 0}};
-        day.m_DayPnjSetup.push_back(setup);
-        const int id = static_cast<int>(m_World.m_Manager->GetLuggageCount());
-        m_World.m_Manager->GenerateSpecificLuggage(day);
-        Luggage* piece = m_World.m_Manager->GetLuggage(id);
-        EXPECT_NE(piece, nullptr);
-        if (piece)
-            piece->GetEntity().SetActive(true);
-        return id;
+        return m_World.MakePiece(
+            {{m_Shape, _ShapeIndex}, {m_Weapon, _HasWeapon ? 1 : 0}, {m_Heat, _HasSomeone ? 1 : 0}});
     }
 
-    template <class T> T& Make(const std::string& _Template)
-    {
-        engine::Entity* entity = m_World.Load(_Template).Instantiate(m_World.m_Scene);
-        EXPECT_NE(entity, nullptr) << _Template;
-        T* found = entity ? entity->GetComponent<T>() : nullptr;
-        EXPECT_NE(found, nullptr) << _Template;
-        return *found;
-    }
+    template <class T> T& Make(const std::string& _Template) { return m_World.Make<T>(_Template); }
 
     // A tutorial of these steps, running from its first step on.
     void StartTuto(std::vector<TutoData::TutoStep> _Steps)

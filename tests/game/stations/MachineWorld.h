@@ -39,7 +39,6 @@ protected:
     MachineWorld()
     {
         RegisterGameTypes(m_World.m_Types);
-        RegisterMachineTypes(m_World.m_Types);
         engine::Scene& scene = m_World.m_Scene;
         scene.BeginBuild();
         engine::Entity& managers = scene.CreateEntity("MachineManagers");
@@ -60,28 +59,16 @@ protected:
     // A piece with these values (the others as the kinds' defaults); its id comes back.
     int MakePiece(int _Size, int _Weight, bool _HasDrug, int _Destination)
     {
-        TutoData day;
-        TutoData::PnjSetup setup;
-        setup.m_PnjLuggageChara = {
-            {m_Size, _Size}, {m_Weight, _Weight}, {m_Drugs, _HasDrug ? 1 : 0}, {m_Destination, _Destination}};
-        day.m_DayPnjSetup.push_back(setup);
-        const int id = static_cast<int>(m_World.m_Manager->GetLuggageCount());
-        m_World.m_Manager->GenerateSpecificLuggage(day);
-        Luggage* piece = m_World.m_Manager->GetLuggage(id);
-        EXPECT_NE(piece, nullptr);
-        if (piece)
-            piece->GetEntity().SetActive(true);
-        return id;
+        return m_World.MakePiece({{m_Size, _Size},
+                                  {m_Weight, _Weight},
+                                  {m_Drugs, _HasDrug ? 1 : 0},
+                                  {m_Destination, _Destination}});
     }
 
     // A machine from its template in content/prefabs/stations/, its zone shown as in GAME.
     template <class T> T& Make(const std::string& _Template)
     {
-        engine::Entity* entity = m_World.Load("prefabs/stations/" + _Template).Instantiate(m_World.m_Scene);
-        EXPECT_NE(entity, nullptr) << _Template;
-        T* found = entity ? entity->GetComponent<T>() : nullptr;
-        EXPECT_NE(found, nullptr) << _Template;
-        return *found;
+        return m_World.Make<T>("prefabs/stations/" + _Template);
     }
 
     // The end of the put-down flight: the zone holds the piece, then hands it to its owner.
