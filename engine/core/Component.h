@@ -51,6 +51,8 @@ public:
     virtual void LateUpdate() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // The entity, or one of its parents, was deactivated; its routines end right after.
+    virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 

@@ -134,13 +134,25 @@ void Scene::OnActivated(Entity& _Entity)
 
 void Scene::OnDeactivated(Entity& _Entity)
 {
-    // Like an engine's inactive objects, a deactivated entity's routines end where they are.
+    // Like an engine's inactive objects, a deactivated entity's routines end where they are, after its
+    // live components heard that they are being disabled.
+    DisableTree(_Entity);
     VisitTree(_Entity,
               [this](Entity& _Each)
               {
                   for (const auto& component : _Each.m_Components)
                       m_Routines.StopAll(component.get());
               });
+}
+
+void Scene::DisableTree(Entity& _Entity)
+{
+    for (const auto& component : _Entity.m_Components)
+        if (component->m_Awoken && component->m_Enabled && !component->m_DestroyQueued)
+            component->OnDisable();
+    for (std::size_t i = 0; i < _Entity.GetChildCount(); ++i)
+        if (Entity* child = _Entity.GetChild(i); child->IsActiveSelf())
+            DisableTree(*child);
 }
 
 void Scene::Awake(Component& _Component)

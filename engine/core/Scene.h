@@ -118,6 +118,7 @@ public:
     void OnComponentAdded(Component& _Component);
     void OnActivated(Entity& _Entity);
     void OnDeactivated(Entity& _Entity);
+    void DisableTree(Entity& _Entity);
     std::vector<std::unique_ptr<Entity>>& RootList() { return m_Roots; }
 
 private:

@@ -47,7 +47,44 @@ void DropZone::DropLuggage(int _LuggageId)
 {
     m_IsDropping = true;
     IDropTarget* owner = GetDropTarget();
-    StartRoutine(Flight(_LuggageId, owner ? owner->GetLuggageDest() : nullptr, true));
+    m_DroppingId = _LuggageId;
+    m_DroppingEnd = owner ? owner->GetLuggageDest() : nullptr;
+    StartRoutine(Flight(_LuggageId, m_DroppingEnd, true));
+}
+
+void DropZone::OnDisable()
+{
+    // Landed already: the owner's hand-over may itself hide the zone (the day's last verdict).
+    if (!m_IsDropping || m_DroppingId == -1)
+        return;
+    Land(m_DroppingId, m_DroppingEnd.Get());
+    // An owner hidden with its zone could not finish its work on the piece: it waits in the zone.
+    const engine::Component* owner = m_IDropTarget.Get();
+    if (owner && owner->IsActiveAndEnabled())
+    {
+        HandOver(m_DroppingId);
+        return;
+    }
+    SetLuggageHolded(m_DroppingId);
+    m_DroppingId = -1;
+    m_IsDropping = false;
+}
+
+void DropZone::Land(int _LuggageId, engine::Entity* _End)
+{
+    LuggageManager* luggages = Luggages();
+    Luggage* luggage = luggages ? luggages->GetLuggage(_LuggageId) : nullptr;
+    if (luggage && _End)
+        luggage->GetEntity().SetPositionAndRotation(_End->GetPosition(), _End->GetRotation());
+}
+
+void DropZone::HandOver(int _LuggageId)
+{
+    m_DroppingId = -1;
+    SetLuggageHolded(_LuggageId);
+    if (IDropTarget* owner = GetDropTarget())
+        owner->GiveLuggage(_LuggageId);
+    m_IsDropping = false;
 }
 
 void DropZone::GiveLuggage(int _LuggageId)
@@ -95,6 +132,9 @@ engine::Routine DropZone::Flight(int _LuggageId, engine::Handle<engine::Entity> 
             t = m_AnimDuration > 0.f ? t + GetScene().GetTime().GetDeltaTime() / m_AnimDuration : 1.f;
             const float s = engine::Math::Clamp01(t);
             const float lift = m_AnimYOffset * engine::Math::Clamp01(m_AnimYCurve.Evaluate(t));
+            // A piece taken in the air is in the avatar's hands from then on.
+            if (!_IsDrop && (!m_HasLuggage || m_LuggageId != _LuggageId))
+                co_return;
             if (luggage)
                 luggage->GetEntity().SetPositionAndRotation(from + (to - from) * s +
                                                                 engine::Vec3(0.f, lift, 0.f),
@@ -102,10 +142,6 @@ engine::Routine DropZone::Flight(int _LuggageId, engine::Handle<engine::Entity> 
             co_await engine::NextFrame{};
         } while (t < 1.f);
     }
-    if (!_IsDrop)
-        co_return;
-    SetLuggageHolded(_LuggageId);
-    if (IDropTarget* owner = GetDropTarget())
-        owner->GiveLuggage(_LuggageId);
-    m_IsDropping = false;
+    if (_IsDrop)
+        HandOver(_LuggageId);
 }

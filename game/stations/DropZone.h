@@ -22,6 +22,9 @@ class DropZone : public engine::Component
 public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
+    // Hiding the zone ends its flights: a piece on its way to the owner lands and is handed over at once,
+    // so that it is not left in the air and the zone does not stay busy.
+    void OnDisable() override;
 
     // Tested in this order: dropping allowed, an owner, no flight under way, the owner accepts the
     // piece, the zone is empty.
@@ -55,8 +58,13 @@ public:
     // awakes, which for a zone hidden at creation is only when it is first shown.
     bool m_CanDropLuggage = true;
     bool m_CanTakeLuggage = true;
+    // The piece of the put-down flight while it is in the air (-1 once landed), and where it ends.
+    int m_DroppingId = -1;
+    engine::Handle<engine::Entity> m_DroppingEnd;
 
 private:
+    void Land(int _LuggageId, engine::Entity* _End);
+    void HandOver(int _LuggageId);
     engine::Routine Flight(int _LuggageId, engine::Handle<engine::Entity> _End, bool _IsDrop);
     LuggageManager* Luggages();
 };

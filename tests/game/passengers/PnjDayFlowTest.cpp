@@ -312,7 +312,9 @@ TEST_P(PnjGameSceneFlowTest, TheDaysPassengersAreAllSettledOnTheRealScene)
     EXPECT_EQ(passengers.GetNbPNJNotOk(), 1);
     EXPECT_FALSE(referee.m_Arrested.empty());
     if (const TopView* top = TopView::Instance(); top && top->m_PNJCount)
+    {
         EXPECT_EQ(top->m_PNJCount->m_Text, "0");
+    }
     referee.ExpectEveryPassengerWentItsWay(count);
 }
 

@@ -70,7 +70,9 @@ TEST_P(PnjReachTest, ActsOnlyOnTheFrontPlaceAndTheScoldingPoint)
     EXPECT_EQ(First().IsArrested(), reach.m_ScoldingReported);
     EXPECT_EQ(First().IsTurning(), reach.m_ScoldingReported);
     if (Policeman* policeman = PolicemanOfFirst())
+    {
         EXPECT_EQ(policeman->IsPNJInPlace(), reach.m_ScoldingReported);
+    }
     // The front place shows the luggage on the line's drop zone; an arrested passenger's was judged.
     EXPECT_EQ(m_World.Line(0)->m_DropZone->m_HasLuggage,
               reach.m_StateAfter == State::WAITING && !reach.m_Arrested);

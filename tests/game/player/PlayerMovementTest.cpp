@@ -24,6 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <functional>
+
 #include <vector>
 
 namespace
@@ -250,6 +254,37 @@ TEST_F(PlayerMovementTest, AWalkGoesOnUnderTheInterface)
     EXPECT_TRUE(m_Player->IsWalking());
     EXPECT_NEAR(m_Body->m_Velocity.x, 0.f, 1e-4f);
     EXPECT_NEAR(m_Body->m_Velocity.z, -m_Player->m_Speed, 1e-4f);
+}
+
+// Ten seconds of walking against each side from the starting spot: the hall's walls, the counters and
+// the machines stop the avatar where their solids begin.
+TEST_F(PlayerMovementTest, TheHallAndItsMachinesHoldTheAvatar)
+{
+    struct WallCase
+    {
+        std::string m_Name;
+        Vec2 m_Direction;
+        std::function<bool(Vec3)> m_Held;
+        float m_StartX = 1.75f; // where the avatar starts the day
+    };
+    const std::vector<WallCase> cases = {
+        {"east wall", {1.f, 0.f}, [](Vec3 _At) { return _At.x > 19.f && _At.x < 21.5f - 0.4f; }},
+        {"west wall", {-1.f, 0.f}, [](Vec3 _At) { return _At.x < -7.f && _At.x > -9.f + 0.4f; }},
+        {"weapon scanner", {0.f, 1.f}, [](Vec3 _At) { return _At.z > 10.f && _At.z < 11.25f - 0.4f; }},
+        {"line 0's desk", {0.f, -1.f}, [](Vec3 _At) { return _At.z < 2.f && _At.z > 0.5f + 0.4f; }},
+        {"counter line", {0.f, -1.f}, [](Vec3 _At) { return _At.z < 1.1f && _At.z > 0.5f + 0.4f; }, -2.f},
+    };
+    PlayTheDay();
+    const Vec3 start = m_Player->GetEntity().GetPosition();
+    for (const WallCase& each : cases)
+    {
+        SCOPED_TRACE(each.m_Name);
+        m_Player->GetEntity().SetPosition(Vec3(each.m_StartX, start.y, start.z));
+        Push(each.m_Direction, 1.f, 600);
+        const Vec3 at = m_Player->GetEntity().GetPosition();
+        Release();
+        EXPECT_TRUE(each.m_Held(at)) << at.x << ", " << at.z;
+    }
 }
 
 } // namespace

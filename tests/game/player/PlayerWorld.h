@@ -34,12 +34,16 @@ public:
         m_Given.push_back(_LuggageId);
         const DropZone* zone = m_Zone.Get();
         m_ZoneHeldAtGive.push_back(zone && zone->HasLuggage() && zone->m_LuggageId == _LuggageId);
+        if (m_HidesZoneOnGive && m_Zone)
+            m_Zone->GetEntity().SetActive(false);
     }
     void AdvanceInTuto(TutoData::Step, const LuggageChara*) override {}
 
     engine::Handle<engine::Entity> m_Dest;
     engine::Handle<DropZone> m_Zone;
     bool m_Accepts = true;
+    // Like a belt whose verdict ends the day, which hides its zone.
+    bool m_HidesZoneOnGive = false;
     std::vector<int> m_Given;
     std::vector<bool> m_ZoneHeldAtGive;
 };

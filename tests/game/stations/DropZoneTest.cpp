@@ -160,4 +160,71 @@ TEST_F(DropZoneTest, APieceTakenInTheAirLeavesTheZoneEmptyForTheNextDrop)
     EXPECT_EQ(zone.m_LuggageId, second);
 }
 
+TEST_F(DropZoneTest, APieceTakenInTheAirStaysWhereItsTakerPutsIt)
+{
+    DropZone& zone = m_World.MakeZone(Vec3(0.f));
+    const int id = m_World.MakePiece();
+    engine::Entity& piece = m_World.PieceEntity(id);
+    zone.GiveLuggage(id);
+    m_World.Tick(1, 0.125f);
+    ASSERT_NE(piece.GetPosition(), zone.m_GiveSpot->GetPosition());
+
+    EXPECT_EQ(zone.TakeLuggage(), id);
+    const Vec3 hands(9.f, 1.f, 9.f);
+    piece.SetPosition(hands);
+    m_World.Tick(6, 0.125f);
+    EXPECT_EQ(piece.GetPosition(), hands);
+}
+
+// Hiding a zone ends its flight; the piece must neither hang in the air nor leave the zone busy.
+TEST(DropZoneHidingTest, HidingAZoneMidFlightLandsThePiece)
+{
+    struct HideCase
+    {
+        std::string m_Name;
+        bool m_OwnerHiddenToo;
+    };
+    for (const HideCase& each : {HideCase{"owner still shown", false}, HideCase{"owner hidden first", true}})
+    {
+        SCOPED_TRACE(each.m_Name);
+        PlayerWorld world;
+        DropZone& zone = world.MakeZone(Vec3(0.f));
+        RecordingOwner& owner = *PlayerWorld::OwnerOf(zone);
+        const int id = world.MakePiece();
+        engine::Entity& piece = world.PieceEntity(id);
+        ASSERT_TRUE(zone.CanDropLuggage(id));
+        zone.DropLuggage(id);
+        world.Tick(1, 0.125f);
+        ASSERT_TRUE(zone.m_IsDropping);
+
+        if (each.m_OwnerHiddenToo)
+            owner.GetEntity().SetActive(false);
+        zone.GetEntity().SetActive(false);
+        EXPECT_FALSE(zone.m_IsDropping);
+        EXPECT_EQ(piece.GetPosition(), owner.m_Dest->GetPosition());
+        EXPECT_EQ(owner.m_Given, each.m_OwnerHiddenToo ? std::vector<int>{} : std::vector<int>{id});
+        EXPECT_TRUE(zone.HasLuggage());
+        EXPECT_EQ(zone.m_LuggageId, id);
+
+        world.Tick(4, 0.125f);
+        EXPECT_EQ(piece.GetPosition(), owner.m_Dest->GetPosition());
+        zone.GetEntity().SetActive(true);
+        EXPECT_EQ(zone.TakeLuggage(), id);
+        EXPECT_TRUE(zone.CanDropLuggage(world.MakePiece())); // the zone is free again
+    }
+}
+
+TEST_F(DropZoneTest, AnOwnerThatHidesTheZoneOnArrivalGetsThePieceOnce)
+{
+    DropZone& zone = m_World.MakeZone(Vec3(0.f));
+    RecordingOwner& owner = *PlayerWorld::OwnerOf(zone);
+    owner.m_HidesZoneOnGive = true;
+    const int id = m_World.MakePiece();
+    zone.DropLuggage(id);
+    m_World.Tick(10, 0.125f);
+    EXPECT_EQ(owner.m_Given, std::vector<int>{id});
+    EXPECT_FALSE(zone.m_IsDropping);
+    EXPECT_FALSE(zone.GetEntity().IsActiveSelf());
+}
+
 } // namespace
