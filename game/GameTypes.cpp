@@ -12,6 +12,9 @@
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
+#include "game/economy/AirportTypes.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/fx/CameraTypes.h"
 #include "game/fx/Pulse.h"
 #include "game/fx/SelfDestroy.h"
 #include "game/fx/SpotMarker.h"
@@ -47,6 +50,9 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
     RegisterPlayerTypes(_Types);
     RegisterPassengerTypes(_Types);
     RegisterUITypes(_Types);
+    RegisterEconomyTypes(_Types);
+    RegisterAirportTypes(_Types);
+    RegisterCameraTypes(_Types);
 
     _Types.RegisterAsset<TutoData>("TutoData");
     _Types.RegisterComponent<TutoManager>("TutoManager");

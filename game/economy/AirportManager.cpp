@@ -1,0 +1,6 @@
+#include "game/economy/AirportManager.h"
+
+float AirportManager::GetCurrentMultiplier() const
+{
+    return 1.f;
+}
