@@ -2,6 +2,4 @@
 
 #include "engine/content/TypeRegistry.h"
 
-void RegisterAirportTypes(engine::TypeRegistry&)
-{
-}
+void RegisterAirportTypes(engine::TypeRegistry&) {}

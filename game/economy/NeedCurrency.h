@@ -2,14 +2,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 #include <string>
+
+namespace engine
+{
+class Text;
+}
 
 // A paid zone's account: the price, what has been paid so far (stored) and the counter of what is
 // missing.
 class NeedCurrency : public engine::Component
 {
 public:
+    void Visit(engine::FieldVisitor& _Visitor) override;
     void Init(int _MNeeded);
     void Reset(int _MNeeded);
     void GiveCurrency(int _Amount);
@@ -18,6 +25,7 @@ public:
     engine::Event<int> onCurrencyGiven;
     engine::Event<> onValidated;
     std::string m_SaveKey;
+    engine::Handle<engine::Text> m_UpgradeGoldNb;
     int m_MoneyNeeded = 0;
     int m_MoneyHolded = 0;
 };
