@@ -26,6 +26,7 @@
 #include "game/stations/MachineTypes.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoView.h"
 #include "game/ui/UITypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& _Types)
@@ -56,6 +57,7 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
 
     _Types.RegisterAsset<TutoData>("TutoData");
     _Types.RegisterComponent<TutoManager>("TutoManager");
+    _Types.RegisterComponent<TutoView>("TutoView");
 
     _Types.RegisterComponent<Pulse>("Pulse");
     _Types.RegisterComponent<SpotMarker>("SpotMarker");

@@ -1,5 +1,6 @@
 #include "SimOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace
@@ -7,23 +8,126 @@ namespace
 bool ReadNumber(const std::string& _Text, double& _Out)
 {
     char* end = nullptr;
+    errno = 0;
     _Out = std::strtod(_Text.c_str(), &end);
-    return !_Text.empty() && end && *end == '\0';
+    return !_Text.empty() && end && *end == '\0' && errno == 0;
+}
+
+bool ReadWhole(const std::string& _Text, unsigned long long _Max, unsigned long long& _Out)
+{
+    if (_Text.empty() || _Text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    _Out = std::strtoull(_Text.c_str(), &end, 10);
+    return errno == 0 && _Out <= _Max;
+}
+
+bool ReadScreen(const std::string& _Text, int& _Width, int& _Height)
+{
+    const std::size_t x = _Text.find('x');
+    unsigned long long width = 0;
+    unsigned long long height = 0;
+    if (x == std::string::npos || !ReadWhole(_Text.substr(0, x), 100000, width) ||
+        !ReadWhole(_Text.substr(x + 1), 100000, height) || width == 0 || height == 0)
+        return false;
+    _Width = static_cast<int>(width);
+    _Height = static_cast<int>(height);
+    return true;
+}
+
+bool IsFlag(const std::string& _Arg, SimOptions& _Options)
+{
+    if (_Arg == "--help" || _Arg == "-h")
+        _Options.m_Help = true;
+    else if (_Arg == "--debug-day")
+        _Options.m_DebugDay = true;
+    else if (_Arg == "--flow")
+        _Options.m_Flow = true;
+    else if (_Arg == "--report")
+        _Options.m_Report = true;
+    else
+        return false;
+    return true;
+}
+
+// False when the value does not fit the option; _Known false when the option is not one of ours.
+bool ReadValue(const std::string& _Arg, const std::string& _Value, SimOptions& _Options, bool& _Known)
+{
+    _Known = true;
+    double number = 0.0;
+    unsigned long long whole = 0;
+    if (_Arg == "--days")
+    {
+        if (!ReadWhole(_Value, 1000000, whole) || whole == 0)
+            return false;
+        _Options.m_Days = static_cast<int>(whole);
+    }
+    else if (_Arg == "--seed")
+    {
+        if (!ReadWhole(_Value, ~0ull, whole))
+            return false;
+        _Options.m_Seed = whole;
+    }
+    else if (_Arg == "--dt")
+    {
+        if (!ReadNumber(_Value, number) || !(number > 0.0 && number <= 1.0))
+            return false;
+        _Options.m_Dt = number;
+    }
+    else if (_Arg == "--screen")
+        return ReadScreen(_Value, _Options.m_ScreenWidth, _Options.m_ScreenHeight);
+    else if (_Arg == "--accuracy")
+    {
+        if (!ReadNumber(_Value, number) || !(number >= 0.0 && number <= 1.0))
+            return false;
+        _Options.m_Accuracy = number;
+    }
+    else if (_Arg == "--seconds")
+    {
+        if (!ReadNumber(_Value, number) || !(number >= 0.0))
+            return false;
+        _Options.m_Seconds = number;
+    }
+    else if (_Arg == "--store" || _Arg == "--script" || _Arg == "--events" || _Arg == "--plot" ||
+             _Arg == "--content")
+    {
+        if (_Value.empty())
+            return false;
+        std::string& field = _Arg == "--store"    ? _Options.m_Store
+                             : _Arg == "--script" ? _Options.m_Script
+                             : _Arg == "--events" ? _Options.m_Events
+                             : _Arg == "--plot"   ? _Options.m_Plot
+                                                  : _Options.m_Content;
+        field = _Value;
+    }
+    else
+        _Known = false;
+    return _Known;
 }
 } // namespace
 
 const char* SimOptions::Usage()
 {
     return "usage: bagcheck-sim [options]\n"
-           "  --seconds S     game seconds to run (default 5)\n"
-           "  --dt SECONDS    fixed frame time (default 1/60)\n"
-           "  --seed S        random seed (default 1)\n"
-           "  --store PATH    SQLite progress file (default: a fresh temporary one; :memory: for none)\n"
-           "  --content DIR   content folder (default: the build's content/)\n"
-           "  --debug-day     print the day's rules and luggage once it is built\n"
-           "  --flow          start the day and judge every offered piece (one in four wrongly),\n"
-           "                  printing the passengers' states each second\n"
-           "  --help          this text\n";
+           "  --days N          days to play (default 10)\n"
+           "  --seed S          random seed (default 1)\n"
+           "  --dt SECONDS      fixed frame time, 0 < dt <= 1 (default 1/60)\n"
+           "  --screen WxH      screen size in pixels (default 1080x1920)\n"
+           "  --store PATH      SQLite progress file, continued where it stopped\n"
+           "                    (default: a fresh temporary one; :memory: for none)\n"
+           "  --accuracy P      the bot's chance of the right verdict per piece, 0..1 (default 0.9)\n"
+           "  --script FILE     play a timeline of input events (JSON lines) instead of the bot\n"
+           "  --events FILE     write the event log (JSON lines)\n"
+           "  --report          print one line a day\n"
+           "  --plot FILE.svg   draw gold, airport level and right verdicts over the days\n"
+           "  --seconds S       stop after S game seconds, whatever the days\n"
+           "  --content DIR     content folder (default: the build's content/)\n"
+           "  --debug-day       print the day's rules and luggage once it is built\n"
+           "  --flow            play the passengers' flow without the avatar (one verdict in four\n"
+           "                    wrong), printing the passengers' states each second\n"
+           "  --help            this text\n"
+           "exit code: 0 done, 1 the game stopped with an error, 2 bad options\n";
 }
 
 std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& _Args, SimOptions& _Options)
@@ -31,37 +135,18 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& _Ar
     for (std::size_t i = 0; i < _Args.size(); ++i)
     {
         const std::string& arg = _Args[i];
-        if (arg == "--help" || arg == "-h")
-        {
-            _Options.m_Help = true;
+        if (IsFlag(arg, _Options))
             continue;
-        }
-        if (arg == "--debug-day")
-        {
-            _Options.m_DebugDay = true;
-            continue;
-        }
-        if (arg == "--flow")
-        {
-            _Options.m_Flow = true;
-            continue;
-        }
+        if (arg.rfind("--", 0) != 0)
+            return "unexpected argument: " + arg;
         if (i + 1 >= _Args.size())
             return "the option " + arg + " is unknown or lacks its value";
         const std::string& value = _Args[++i];
-        double number = 0.0;
-        if (arg == "--seconds" && ReadNumber(value, number) && number >= 0.0)
-            _Options.m_Seconds = number;
-        else if (arg == "--dt" && ReadNumber(value, number) && number > 0.0 && number <= 1.0)
-            _Options.m_Dt = number;
-        else if (arg == "--seed" && ReadNumber(value, number) && number >= 0.0)
-            _Options.m_Seed = static_cast<unsigned long long>(number);
-        else if (arg == "--store")
-            _Options.m_Store = value;
-        else if (arg == "--content")
-            _Options.m_Content = value;
-        else
-            return "bad option: " + arg + " " + value;
+        bool known = false;
+        if (!ReadValue(arg, value, _Options, known))
+            return known ? "bad value for " + arg + ": " + value : "unknown option: " + arg;
     }
+    if (_Options.m_Flow && !_Options.m_Script.empty())
+        return "--flow and --script cannot be combined";
     return std::nullopt;
 }

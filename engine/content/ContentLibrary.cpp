@@ -63,6 +63,24 @@ std::string LineAndColumn(const std::string& _Text, std::size_t _Position)
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// A symbolic link may lead a safe-looking path out of the folder, so a file is judged by where it really
+// is. A file that cannot be resolved is let through: its read fails and says so.
+bool StaysInside(const std::filesystem::path& _Root, const std::string& _File, std::string& _Why)
+{
+    std::error_code code;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(_Root, code);
+    if (code)
+        return true;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(_File, code);
+    if (code)
+        return true;
+    const std::filesystem::path inside = real.lexically_relative(root);
+    if (!inside.empty() && *inside.begin() != "..")
+        return true;
+    _Why = "a symbolic link leads it outside the content folder, to " + real.string();
+    return false;
+}
+
 bool ReadWholeFile(const std::filesystem::path& _File, std::string& _Text)
 {
     std::FILE* file = std::fopen(_File.string().c_str(), "rb");
@@ -123,7 +141,7 @@ bool ContentLibrary::CanRead(std::string_view _Path, std::string& _Why) const
         return true;
     std::error_code code;
     if (std::filesystem::is_regular_file(FileOf(_Path), code))
-        return true;
+        return StaysInside(m_Root, FileOf(_Path), _Why);
     _Why = "there is no file " + FileOf(_Path);
     return false;
 }
@@ -160,6 +178,11 @@ const nlohmann::json* ContentLibrary::LoadJson(std::string_view _Path, ContentEr
     if (auto cached = m_Documents.find(_Path); cached != m_Documents.end())
         return &cached->second;
     const std::string file = FileOf(_Path);
+    if (!StaysInside(m_Root, file, why))
+    {
+        _Error = {m_Root.string(), "", "the content path '" + std::string(_Path) + "' is refused: " + why};
+        return nullptr;
+    }
     std::string text;
     if (!ReadWholeFile(file, text))
     {
@@ -267,6 +290,15 @@ std::vector<std::shared_ptr<const Asset>> ContentLibrary::LoadAllAssets(std::str
             return {};
         assets.push_back(asset);
     }
+    return assets;
+}
+
+std::vector<std::shared_ptr<const Asset>> ContentLibrary::LoadAll(std::string_view _Folder)
+{
+    ContentError error;
+    auto assets = LoadAllAssets(std::string(c_ResourcesFolder) + "/" + std::string(_Folder), error);
+    if (!error.m_Message.empty())
+        Log::Error("The resource folder '" + std::string(_Folder) + "' was not loaded. " + error.ToString());
     return assets;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/BuildContext.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/IResources.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Scene.h"
@@ -24,11 +25,14 @@ namespace engine
 // The authored content under one folder: scenes (scenes/<Name>.json), templates and data assets, each
 // addressed by its path inside the folder without ".json". Files are read once and kept; a broken file
 // stops its load with one ContentError naming the file, the JSON path and what was expected.
-class ContentLibrary
+class ContentLibrary : public IResources
 {
 public:
+    // The resource folders live under this folder of the content.
+    static constexpr std::string_view c_ResourcesFolder = "resources";
+
     ContentLibrary(std::filesystem::path _Root, const TypeRegistry& _Types);
-    ~ContentLibrary();
+    ~ContentLibrary() override;
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
@@ -67,6 +71,8 @@ public:
         return typed;
     }
     std::vector<std::shared_ptr<const Asset>> LoadAllAssets(std::string_view _Folder, ContentError& _Error);
+    // Every asset of resources/<_Folder>; a folder that cannot be read logs its error and gives none.
+    std::vector<std::shared_ptr<const Asset>> LoadAll(std::string_view _Folder) override;
 
     // Builds scenes/<_Name> into the scene (which the caller has emptied). On failure nothing of it is
     // left and nothing of it awoke.

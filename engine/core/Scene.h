@@ -18,6 +18,7 @@ namespace engine
 
 class IKeyValueStore;
 class IAnalytics;
+class IResources;
 
 // The loaded scene: its entity tree, its clock, random source, input, routines and the services the
 // game reaches through it. One Scene object lives for the whole run; loading a scene by name replaces
@@ -47,6 +48,9 @@ public:
     void SetStore(IKeyValueStore* _Store) { m_Store = _Store; }
     IAnalytics* GetAnalytics() const { return m_Analytics; }
     void SetAnalytics(IAnalytics* _Analytics) { m_Analytics = _Analytics; }
+    // The data records that game code loads by folder; none when the scene was set up without them.
+    IResources* GetResources() const { return m_Resources; }
+    void SetResources(IResources* _Resources) { m_Resources = _Resources; }
 
     // Objects.
     // A new entity, active, at the origin, last among the roots or _Parent's children. Components added
@@ -147,6 +151,7 @@ private:
     Physics m_Physics;
     IKeyValueStore* m_Store = nullptr;
     IAnalytics* m_Analytics = nullptr;
+    IResources* m_Resources = nullptr;
 
     std::vector<std::unique_ptr<Entity>> m_Roots;
     std::unordered_map<std::string, Handle<Entity>> m_Ids;

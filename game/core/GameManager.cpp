@@ -5,11 +5,14 @@
 #include "engine/core/Log.h"
 #include "game/core/FSMManager.h"
 #include "game/core/SaveManager.h"
+#include "game/economy/AirportManager.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/passengers/PNJManager.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoView.h"
 #include "game/ui/MistakeView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/ui/StartDayView.h"
@@ -40,13 +43,19 @@ void GameManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
     switch (_NewPhase)
     {
     case GamePhase::MAIN_MENU:
+        if (AirportManager* airport = AirportManager::Instance())
+            airport->Init();
         BuildDay();
         if (analytics)
             analytics->MainMenuLoaded();
         break;
     case GamePhase::GAME:
         if (TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsTutoOnGoing())
+        {
             tuto->HideZone();
+            if (TutoView* view = TutoView::Instance())
+                view->Show();
+        }
         if (analytics)
         {
             analytics->LevelStarted(SaveManager::Instance() ? SaveManager::Instance()->GetLevel() : 1);
@@ -54,6 +63,9 @@ void GameManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
         }
         break;
     case GamePhase::UPGRADE:
+        if (IncrementalManager* incremental = IncrementalManager::Instance())
+            incremental->Refresh();
+        break;
     case GamePhase::UNLOCK:
         break;
     case GamePhase::NEXT_DAY:
@@ -92,6 +104,8 @@ void GameManager::BuildDay()
     // The flag reads the other way round: a tutorial day hands the luggage out in order.
     if (passengers)
         passengers->AssociateLuggage(m_MustUseTuto);
+    if (IncrementalManager* incremental = IncrementalManager::Instance())
+        incremental->Init();
 }
 
 void GameManager::GetUnlockedChara()
@@ -185,4 +199,8 @@ void GameManager::Update()
     // Development key: build the same day again, storing nothing.
     if (input.GetKeyDown(engine::Key::SPACE))
         GetScene().LoadScene("Game");
+    // Development key: the airport's next level, with its unlock sequence.
+    if (input.GetKeyDown(engine::Key::U))
+        if (AirportManager* airport = AirportManager::Instance())
+            airport->GoToNextLevel();
 }

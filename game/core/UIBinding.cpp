@@ -2,6 +2,7 @@
 
 #include "game/core/FSMManager.h"
 #include "game/core/SaveManager.h"
+#include "game/economy/UpgradeView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/ui/StartDayView.h"
@@ -56,11 +57,11 @@ void UIBinding::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
         m_StartDayHidden = StartDayView::OnHide.Subscribe(this, [this] { OnStartDayViewHidden(); });
         break;
     case GamePhase::UPGRADE:
-        // The upgrade screen is shown here once it exists.
+        ShowView<UpgradeView>();
         break;
     case GamePhase::UNLOCK:
         HideView<ProgressionView>();
-        // The upgrade screen is hidden here, between the rule bar and the top bar, once it exists.
+        HideView<UpgradeView>();
         HideView<TopView>();
         break;
     case GamePhase::NEXT_DAY:

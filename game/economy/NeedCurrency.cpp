@@ -2,6 +2,21 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/ui/Text.h"
+#include "game/core/SaveManager.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace
+{
+// Sums that leave the 32 bits stop at their limits rather than wrapping round.
+int ClampToInt(std::int64_t _Value)
+{
+    constexpr std::int64_t c_Min = std::numeric_limits<int>::min();
+    constexpr std::int64_t c_Max = std::numeric_limits<int>::max();
+    return static_cast<int>(_Value < c_Min ? c_Min : (_Value > c_Max ? c_Max : _Value));
+}
+} // namespace
 
 void NeedCurrency::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -11,19 +26,47 @@ void NeedCurrency::Visit(engine::FieldVisitor& _Visitor)
 
 void NeedCurrency::Init(int _MNeeded)
 {
+    m_SaveManager = SaveManager::Instance();
+    m_MoneyHolded = m_SaveManager ? m_SaveManager->GetGoldSpent(m_SaveKey) : 0;
     m_MoneyNeeded = _MNeeded;
+    ShowRemaining();
 }
 
 void NeedCurrency::Reset(int _MNeeded)
 {
     m_MoneyHolded = 0;
+    if (SaveManager* save = Save())
+        save->SetGoldSpent(m_SaveKey, 0);
     m_MoneyNeeded = _MNeeded;
+    ShowRemaining();
 }
 
 void NeedCurrency::GiveCurrency(int _Amount)
 {
-    m_MoneyHolded += _Amount;
-    onCurrencyGiven.Raise(_Amount);
-    if (m_MoneyHolded >= m_MoneyNeeded)
+    m_MoneyHolded = ClampToInt(static_cast<std::int64_t>(m_MoneyHolded) + _Amount);
+    if (SaveManager* save = Save())
+        save->SetGoldSpent(m_SaveKey, m_MoneyHolded);
+    ShowRemaining();
+    if (onCurrencyGiven.HasSubscribers())
+        onCurrencyGiven.Raise(_Amount);
+    if (m_MoneyHolded >= m_MoneyNeeded && onValidated.HasSubscribers())
         onValidated.Raise();
+}
+
+int NeedCurrency::GetRemCount() const
+{
+    return ClampToInt(static_cast<std::int64_t>(m_MoneyNeeded) - m_MoneyHolded);
+}
+
+SaveManager* NeedCurrency::Save()
+{
+    if (!m_SaveManager)
+        m_SaveManager = SaveManager::Instance();
+    return m_SaveManager.Get();
+}
+
+void NeedCurrency::ShowRemaining()
+{
+    if (engine::Text* text = m_UpgradeGoldNb.Get())
+        text->m_Text = std::to_string(GetRemCount());
 }

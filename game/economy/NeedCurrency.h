@@ -11,16 +11,23 @@ namespace engine
 class Text;
 }
 
-// A paid zone's account: the price, what has been paid so far (stored) and the counter of what is
-// missing.
+class SaveManager;
+
+// A paid zone's account: the price, what has been paid so far (stored under "GoldSpent_" and the zone's
+// key, so that a price can be paid over several visits and days) and the counter of what is missing.
 class NeedCurrency : public engine::Component
 {
 public:
     void Visit(engine::FieldVisitor& _Visitor) override;
+    // Reads what was paid before; raises nothing, even when that already reaches the price.
     void Init(int _MNeeded);
+    // A new price, starting from nothing paid (also in the store).
     void Reset(int _MNeeded);
+    // Stores and shows the payment, then raises onCurrencyGiven and, while the price is reached,
+    // onValidated, after every payment.
     void GiveCurrency(int _Amount);
-    int GetRemCount() const { return m_MoneyNeeded - m_MoneyHolded; }
+    // What is still missing; 0 or less once paid.
+    int GetRemCount() const;
 
     engine::Event<int> onCurrencyGiven;
     engine::Event<> onValidated;
@@ -28,4 +35,9 @@ public:
     engine::Handle<engine::Text> m_UpgradeGoldNb;
     int m_MoneyNeeded = 0;
     int m_MoneyHolded = 0;
+    engine::Handle<SaveManager> m_SaveManager;
+
+private:
+    SaveManager* Save();
+    void ShowRemaining();
 };

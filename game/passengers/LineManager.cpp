@@ -4,16 +4,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "game/core/SaveManager.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/passengers/Desk.h"
 #include "game/passengers/PNJLine.h"
 #include "game/passengers/PNJManager.h"
 #include "game/passengers/Policeman.h"
-
-// The upgrade manager comes with the economy subsystem; until it is in the tree nothing is bought.
-#if __has_include("game/economy/IncrementalManager.h")
-#include "game/economy/IncrementalManager.h"
-#define BAGCHECK_HAS_INCREMENTAL_MANAGER 1
-#endif
 
 #include <algorithm>
 #include <string>
@@ -45,9 +40,7 @@ void LineManager::Visit(engine::FieldVisitor& _Visitor)
 
 void LineManager::Awake()
 {
-#ifdef BAGCHECK_HAS_INCREMENTAL_MANAGER
     m_IncrementalManager = IncrementalManager::Instance();
-#endif
     m_PNJManager = PNJManager::Instance();
     m_SaveManager = SaveManager::Instance();
     m_DeskLvl = m_SaveManager ? m_SaveManager->GetIncrementalStep(c_NewLineKey) : 0;
@@ -57,20 +50,16 @@ void LineManager::Awake()
     m_Lines.clear();
     if (MakeDeskSet())
         InitLines(FindLines());
-#ifdef BAGCHECK_HAS_INCREMENTAL_MANAGER
     if (IncrementalManager* incremental = m_IncrementalManager.Get())
         m_IncrementalSubscription = incremental->onRefreshIncremental.Subscribe(
             this, [this](const std::string& _Key, int _StepIndex, float _Value, bool _Unlocked)
             { IncrementalLevelUp(_Key, _StepIndex, _Value, _Unlocked); });
-#endif
 }
 
 void LineManager::OnDestroySpecific()
 {
-#ifdef BAGCHECK_HAS_INCREMENTAL_MANAGER
     if (IncrementalManager* incremental = m_IncrementalManager.Get())
         incremental->onRefreshIncremental.Unsubscribe(m_IncrementalSubscription);
-#endif
     m_IncrementalSubscription = 0;
 }
 

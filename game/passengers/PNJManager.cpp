@@ -6,12 +6,14 @@
 #include "engine/core/Scene.h"
 #include "game/CustomPackages/NodeAgent.h"
 #include "game/core/GameManager.h"
+#include "game/economy/GoldManager.h"
 #include "game/luggage/Luggage.h"
 #include "game/passengers/LineManager.h"
 #include "game/passengers/PNJ.h"
 #include "game/passengers/PNJLine.h"
 #include "game/passengers/PathData.h"
 #include "game/passengers/Policeman.h"
+#include "game/player/Player.h"
 #include "game/ui/TopView.h"
 
 #include <string>
@@ -157,8 +159,8 @@ void PNJManager::LuggageSended(int /*_Index*/, int _PNJId, LuggageManager::Lugga
     const bool isRight =
         _LuggageResult == Result::LUGGAGE_OK_SEND || _LuggageResult == Result::LUGGAGE_NOTOK_NOTSEND;
     const bool isArrest = _LuggageResult == Result::LUGGAGE_NOTOK_NOTSEND;
-    // A right verdict earns gold (the passenger's and its line's multipliers, paid to the avatar);
-    // that step comes with the economy, which the game does not have yet.
+    if (isRight)
+        PayForVerdict(*pnj);
     pnj->SetState(isArrest ? State::ARRESTED : State::LEAVE);
     if (isRight)
         ++m_NbPNJOk;
@@ -170,6 +172,19 @@ void PNJManager::LuggageSended(int /*_Index*/, int _PNJId, LuggageManager::Lugga
     UpdateView();
     if (GameManager* game = GameManager::Instance())
         game->DoneWithAPnj();
+}
+
+void PNJManager::PayForVerdict(const PNJ& _PNJ)
+{
+    const GoldManager* gold = GoldManager::Instance();
+    Player* player = Player::Instance();
+    if (!gold || !player)
+        return;
+    auto found = m_Lines.find(_PNJ.GetLine());
+    const PNJLine* line = found == m_Lines.end() ? nullptr : found->second.Get();
+    // A line removed meanwhile (a new desk set) pays at the base desk step.
+    const float lineMultiplier = line ? line->GetMultiplier() : 1.f;
+    player->EarnMoney(gold->CalculateEarning(_PNJ.m_GoldMultiplier, lineMultiplier));
 }
 
 void PNJManager::SendPoliceman(PNJ& _PNJ, int _PNJId)

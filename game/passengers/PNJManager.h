@@ -68,6 +68,8 @@ private:
     // A passenger from a template of _Templates, on line _Line's queue, stored under _Id; false when
     // none could be made (no template, no such line).
     bool MakePNJ(const std::vector<engine::Prefab>& _Templates, int _Id, int _Line);
+    // The gold of a right verdict goes to the avatar, whose coins fly from its last drop target.
+    void PayForVerdict(const PNJ& _PNJ);
     void SendPoliceman(PNJ& _PNJ, int _PNJId);
     TopView* View();
 

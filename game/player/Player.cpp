@@ -10,12 +10,19 @@
 #include "engine/ui/UIRaycaster.h"
 #include "game/CustomPackages/VisualJoystick.h"
 #include "game/core/FSMManager.h"
+#include "game/economy/IncrementalManager.h"
+#include "game/economy/NeedCurrency.h"
+#include "game/economy/PlayerGold.h"
+#include "game/economy/UpgradeView.h"
+#include "game/fx/MainCamera.h"
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/luggage/LuggageShape.h"
+#include "game/passengers/LineManager.h"
 #include "game/passengers/PNJLine.h"
 #include "game/stations/DropZone.h"
 #include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoView.h"
 #include "game/ui/ProgressionView.h"
 
 void Player::Visit(engine::FieldVisitor& _Visitor)
@@ -23,6 +30,7 @@ void Player::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_Speed", m_Speed);
     _Visitor.Field("m_RigidBody", m_RigidBody);
     _Visitor.Field("m_LuggageHoldingPoint", m_LuggageHoldingPoint);
+    _Visitor.Field("m_Gold", m_Gold);
     _Visitor.Field("m_TutoArrowPivotTr", m_TutoArrowPivotTr);
     _Visitor.Field("m_TutoArrowDistRange", m_TutoArrowDistRange);
     _Visitor.Field("m_Animator", m_Animator);
@@ -36,8 +44,14 @@ void Player::Awake()
 {
     m_FSMManager = FSMManager::Instance();
     m_LuggageManager = LuggageManager::Instance();
+    m_IncrementalManager = IncrementalManager::Instance();
+    m_UpgradeView = UpgradeView::Instance();
+    m_MainCamera = MainCamera::Instance();
+    if (!m_Gold)
+        m_Gold = GetEntity().GetComponent<PlayerGold>();
     GetEntity().SetEulerAngles(engine::Vec3(0.f, 180.f, 0.f));
-    // Becoming the camera's target comes with the cameras (MainCamera::SetTarget).
+    if (MainCamera* camera = m_MainCamera.Get())
+        camera->SetTarget(&GetEntity());
     if (engine::Entity* pivot = m_TutoArrowPivotTr.Get())
         pivot->SetActive(false);
     FSMManager::onGamePhaseChanged.Subscribe(this, [this](GamePhase _Old, GamePhase _New)
@@ -92,7 +106,9 @@ void Player::FixedUpdate()
 // The animator fires triggers at once, so there is no pending trigger to reset before the next one.
 void Player::Walk(engine::Vec3 _Ground)
 {
-    // Hiding the tutorial hand on the first push comes with the tutorial guidance (TutoView::ShowHand).
+    if (const TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsTutoOnGoing())
+        if (TutoView* hand = TutoView::Instance(); hand && hand->IsHandGroupShowed())
+            hand->ShowHand(false);
     if (!m_IsWalking)
     {
         m_IsWalking = true;
@@ -145,9 +161,8 @@ void Player::SetArrowTutoTarget(engine::Entity* _Target)
 
 void Player::EarnMoney(int _Amount)
 {
-    // The coin flight from m_CurrentDropZone to the avatar comes with the economy
-    // (PlayerGold::GetCurrencyCoroutine).
-    (void)_Amount;
+    if (PlayerGold* gold = m_Gold.Get())
+        gold->GetCurrency(_Amount, m_CurrentDropZone.Get());
 }
 
 bool Player::HoldLuggage(int _Id)
@@ -188,9 +203,7 @@ void Player::OnTriggerEnter(engine::Collider& _Other)
     else if (volume.CompareTag("DropZone"))
         EnterDropZone(_Other);
     else if (volume.CompareTag("NeedCurrency"))
-    {
-        // Paying coin by coin into the zone comes with the economy (PlayerGold::SendCurrency).
-    }
+        EnterNeedCurrency(_Other);
 }
 
 void Player::OnTriggerExit(engine::Collider& _Other)
@@ -200,7 +213,8 @@ void Player::OnTriggerExit(engine::Collider& _Other)
         ExitUpgradeLine();
     else if (volume.CompareTag("NeedCurrency"))
     {
-        // Stopping a payment under way comes with the economy (PlayerGold::StopGiveCurrency).
+        if (PlayerGold* gold = m_Gold.Get())
+            gold->StopGiveCurrency();
     }
 }
 
@@ -208,16 +222,38 @@ void Player::EnterUpgradeLine()
 {
     if (!m_FSMManager || m_FSMManager->CurrentPhase() != GamePhase::UPGRADE)
         return;
-    // The camera's UPGRADE_LINES view of LineManager::GetUpgradeTarget comes with the cameras; the
-    // line-upgrade panel (IncrementalManager::Refresh, UpgradeView) comes with the economy.
+    if (MainCamera* camera = m_MainCamera.Get())
+    {
+        camera->ChangeState(CameraState::UPGRADE_LINES, false);
+        if (LineManager* lines = LineManager::Instance())
+            camera->SetTarget(lines->GetUpgradeTarget());
+    }
+    if (IncrementalManager* incremental =
+            m_IncrementalManager ? m_IncrementalManager.Get() : IncrementalManager::Instance())
+        incremental->Refresh();
+    if (UpgradeView* view = m_UpgradeView ? m_UpgradeView.Get() : UpgradeView::Instance())
+        view->ChangeUpgradeLinePanelVisibleState(true);
 }
 
 void Player::ExitUpgradeLine()
 {
     if (!m_FSMManager || m_FSMManager->CurrentPhase() != GamePhase::UPGRADE)
         return;
-    // Back to the IN_GAME camera on the avatar comes with the cameras; closing the line-upgrade panel
-    // comes with the economy.
+    if (MainCamera* camera = m_MainCamera.Get())
+    {
+        camera->ChangeState(CameraState::IN_GAME, false);
+        camera->SetTarget(&GetEntity());
+    }
+    if (UpgradeView* view = m_UpgradeView ? m_UpgradeView.Get() : UpgradeView::Instance())
+        view->ChangeUpgradeLinePanelVisibleState(false);
+}
+
+void Player::EnterNeedCurrency(engine::Collider& _Volume)
+{
+    // Every volume tagged "NeedCurrency" carries its zone's account, or sits under it.
+    NeedCurrency* zone = _Volume.GetEntity().GetComponentInParent<NeedCurrency>();
+    if (PlayerGold* gold = m_Gold.Get(); gold && zone)
+        gold->SendCurrency(*zone);
 }
 
 void Player::EnterDropZone(engine::Collider& _Volume)
@@ -247,7 +283,7 @@ void Player::EnterDropZone(engine::Collider& _Volume)
     if (tuto && tuto->IsTutoOnGoing() && line && line->m_LineIndex == 0)
     {
         line->TakeLuggage();
-        // Showing the rule pictograms comes with the tutorial guidance (TutoManager::GenerateRulePicto).
+        tuto->GenerateRulePicto(taken);
     }
     HoldLuggage(taken);
 }

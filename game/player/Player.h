@@ -18,7 +18,11 @@ class Rigidbody;
 
 class DropZone;
 class FSMManager;
+class IncrementalManager;
 class LuggageManager;
+class MainCamera;
+class PlayerGold;
+class UpgradeView;
 
 // The avatar the player steers with the joystick. It carries at most one piece of luggage and deals
 // with the world only through the trigger volumes it walks into, told apart by their tags.
@@ -56,7 +60,7 @@ public:
     float m_Speed = 6.f; // world units per second at full deflection
     engine::Handle<engine::Rigidbody> m_RigidBody;
     engine::Handle<engine::Entity> m_LuggageHoldingPoint;
-    // The coin animator (PlayerGold) comes with the economy.
+    engine::Handle<PlayerGold> m_Gold; // the coin animator; the avatar's own when not authored
     engine::Handle<engine::Entity> m_TutoArrowPivotTr;
     engine::Vec2 m_TutoArrowDistRange{1.f, 2.f}; // arrow distance from the avatar: x near, y far
     engine::Handle<engine::Animator> m_Animator;
@@ -69,7 +73,9 @@ public:
     bool m_IsWalking = false;
     engine::Handle<engine::Entity> m_TutoArrowTarget;
     engine::Handle<FSMManager> m_FSMManager;
-    // MainCamera comes with the cameras; IncrementalManager and UpgradeView come with the economy.
+    engine::Handle<IncrementalManager> m_IncrementalManager;
+    engine::Handle<UpgradeView> m_UpgradeView;
+    engine::Handle<MainCamera> m_MainCamera;
     engine::Handle<LuggageManager> m_LuggageManager;
     engine::Handle<engine::Entity> m_CurrentDropZone;
 
@@ -79,6 +85,7 @@ private:
     void Stand();
     void Fire(const std::string& _Trigger);
     void EnterDropZone(engine::Collider& _Volume);
+    void EnterNeedCurrency(engine::Collider& _Volume);
     void EnterUpgradeLine();
     void ExitUpgradeLine();
 };

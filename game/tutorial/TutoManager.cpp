@@ -2,7 +2,16 @@
 
 #include "game/core/SaveManager.h"
 #include "game/luggage/LuggageChara.h"
+#include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleMap.h"
 #include "game/player/Player.h"
+#include "game/tutorial/TutoView.h"
+#include "game/ui/ProgressionView.h"
+
+void TutoManager::Awake()
+{
+    m_View = TutoView::Instance();
+}
 
 engine::AssetRef<TutoData> TutoManager::MustUseTuto(const std::vector<std::shared_ptr<LuggageChara>>& _Chara)
 {
@@ -13,6 +22,8 @@ engine::AssetRef<TutoData> TutoManager::MustUseTuto(const std::vector<std::share
     {
         if (SaveManager* save = SaveManager::Instance())
             save->UnlockCheck(SaveManager::c_NoUnlockedCheck);
+        if (TutoView* view = m_View.Get())
+            view->ShowHand(true);
         chosen = m_TutoList[0];
     }
     for (const engine::AssetRef<TutoData>& tuto : m_TutoList)
@@ -82,4 +93,29 @@ void TutoManager::Announce() const
     const TutoData::TutoStep& step = m_CurrentTuto->m_TutoSteps[static_cast<std::size_t>(m_CurrentStep)];
     if (onTutoAdvance.HasSubscribers())
         onTutoAdvance.Raise(step.m_Step, step.m_LinkMachine.get());
+}
+
+void TutoManager::GenerateRulePicto(int _LuggageId) const
+{
+    const LuggageManager* luggages = LuggageManager::Instance();
+    ProgressionView* progression = ProgressionView::Instance();
+    if (!m_CurrentTuto || !luggages || !progression)
+        return;
+    const RuleMap& charas = luggages->GetLuggageChara(_LuggageId);
+    std::vector<bool> picto;
+    for (const TutoData::CharaValue& rule : m_CurrentTuto->m_DayRules)
+    {
+        const LuggageChara* chara = charas.Find(rule.GetSaveKey());
+        if (!rule.m_Chara || !chara)
+        {
+            // A piece without the rule's kind cannot be shown as passing it; still one mark per rule.
+            picto.push_back(false);
+            continue;
+        }
+        // The authored kind holds no value: the rule is a copy carrying the tutorial's.
+        std::shared_ptr<LuggageChara> dayRule = rule.m_Chara->Clone();
+        dayRule->SetValue(rule.GetValue());
+        picto.push_back(dayRule->Evaluate(*chara));
+    }
+    progression->InstantiatePicto(picto);
 }

@@ -5,7 +5,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <limits>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace platform
@@ -19,6 +27,9 @@ constexpr int32_t c_ApplicationId = 0x42414743;
 constexpr int c_BusyTimeoutMs = 1000;
 constexpr int c_SynchronousFull = 2;
 constexpr const char* c_MemoryFile = ":memory:";
+// Every SQLite file opens with these 16 bytes, inside a header of 100.
+constexpr char c_Magic[] = "SQLite format 3";
+constexpr std::size_t c_HeaderSize = 100;
 
 constexpr const char* c_CreateTable = "CREATE TABLE IF NOT EXISTS kv("
                                       "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT"
@@ -84,18 +95,69 @@ bool Exec(sqlite3* _Db, const char* _Sql)
     return sqlite3_exec(_Db, _Sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Why a file was not opened. A file that is not a store is moved aside and replaced; any other
+// failure (a lock, the disk) leaves it where it is. An empty reason: opened.
+struct Refusal
+{
+    bool m_NotAStore = false;
+    std::string m_Reason;
+};
+
+// Whether SQLite's last failure is about the file's content (not a database, damaged, a format it
+// does not know) rather than about reaching it (a lock, the disk), which a retry may cure. Running
+// out of memory on a file of a few pages is the file's doing: its records claim huge sizes.
+bool IsDamage(sqlite3* _Db)
+{
+    switch (sqlite3_errcode(_Db) & 0xff)
+    {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+        return false;
+    default:
+        return true;
+    }
+}
+
+Refusal Damaged(sqlite3* _Db)
+{
+    return {IsDamage(_Db), sqlite3_errmsg(_Db)};
+}
+
 // Gives a fresh file the table and the mark in one transaction; an existing file must carry the
-// mark. An empty string when all is well, else the reason.
-std::string PrepareSchema(sqlite3* _Db)
+// mark. An empty reason when all is well.
+Refusal PrepareSchema(sqlite3* _Db)
 {
     sqlite3_int64 applicationId = 0;
     sqlite3_int64 objectCount = 0;
     // The first read of the file: a file that is not SQLite fails here.
     if (!QueryInt(_Db, "PRAGMA application_id", applicationId) ||
         !QueryInt(_Db, "SELECT count(*) FROM sqlite_master", objectCount))
-        return sqlite3_errmsg(_Db);
-    if (objectCount > 0 && applicationId != c_ApplicationId)
-        return "it is a database of another program, not a Bagcheck store";
+        return Damaged(_Db);
+    // SQLite opens a file of a newer format read-only (known once the header is read), and every
+    // save would then fail.
+    const char* file = sqlite3_db_filename(_Db, "main");
+    if (sqlite3_db_readonly(_Db, "main") == 1)
+        return file && *file && ::access(file, W_OK) != 0
+                   ? Refusal{false, "the file is read-only"}
+                   : Refusal{true, "it is of a newer format than this game can write"};
+    // An empty database marked by another program is still theirs.
+    if ((objectCount > 0 || applicationId != 0) && applicationId != c_ApplicationId)
+        return {true, "it is a database of another program, not a Bagcheck store"};
+    sqlite3_int64 strangers = 0;
+    if (!QueryInt(_Db, "SELECT count(*) FROM sqlite_master WHERE type <> 'table' OR name <> 'kv'", strangers))
+        return Damaged(_Db);
+    // Triggers or views would run on the store's own writes.
+    if (strangers > 0)
+        return {true, "its tables do not have the store's layout (it holds tables, indexes or triggers the "
+                      "store never makes)"};
     if (objectCount > 0)
         return {};
 
@@ -103,22 +165,42 @@ std::string PrepareSchema(sqlite3* _Db)
     if (Exec(_Db, "BEGIN IMMEDIATE") && Exec(_Db, c_CreateTable) && Exec(_Db, markSql.c_str()) &&
         Exec(_Db, "COMMIT"))
         return {};
-    std::string reason = sqlite3_errmsg(_Db);
+    Refusal refusal = Damaged(_Db);
     Exec(_Db, "ROLLBACK");
-    return reason;
+    return refusal;
+}
+
+// A file cut short or with a damaged page opens fine and fails only where the damage is read, so
+// every page is looked at once, while the store is small.
+Refusal CheckPages(sqlite3* _Db)
+{
+    std::string verdict;
+    // The full check, not quick_check: only it sees keys out of order, which would file new writes
+    // where reads never find them.
+    if (!QueryText(_Db, "PRAGMA integrity_check", verdict))
+        return Damaged(_Db);
+    if (verdict == "ok")
+        return {};
+    // The first problem is enough for a one-line warning; a banner line naming the database may
+    // come before it.
+    std::string first = verdict;
+    if (first.rfind("***", 0) == 0 && first.find('\n') != std::string::npos)
+        first.erase(0, first.find('\n') + 1);
+    first.erase(std::min(first.find('\n'), first.size()));
+    return {true, "its pages are damaged: " + first};
 }
 
 // WAL keeps readers and the writer apart; FULL makes each commit reach the disk before it returns.
-std::string SetDurability(sqlite3* _Db, const std::filesystem::path& _File, bool _InMemory)
+Refusal SetDurability(sqlite3* _Db, const std::filesystem::path& _File, bool _InMemory)
 {
     std::string journalMode;
     if (!QueryText(_Db, "PRAGMA journal_mode = WAL", journalMode))
-        return sqlite3_errmsg(_Db);
+        return Damaged(_Db);
     sqlite3_int64 synchronous = 0;
     if (!Exec(_Db, "PRAGMA synchronous = FULL") || !QueryInt(_Db, "PRAGMA synchronous", synchronous))
-        return sqlite3_errmsg(_Db);
+        return Damaged(_Db);
     if (synchronous != c_SynchronousFull)
-        return "SQLite refused synchronous=FULL";
+        return {false, "SQLite refused synchronous=FULL"};
     // Some file systems (network shares) cannot share WAL memory; the rollback journal with
     // synchronous=FULL is still durable, only slower.
     if (!_InMemory && journalMode != "wal")
@@ -144,6 +226,141 @@ std::string OpenFailure(const std::filesystem::path& _File, const std::string& _
     return "Cannot open the store " + _File.string() + ": " + _Reason +
            ". Move the file away or choose another one.";
 }
+
+std::filesystem::path WithSuffix(const std::filesystem::path& _File, const std::string& _Suffix)
+{
+    return std::filesystem::path(_File.string() + _Suffix);
+}
+
+bool Exists(const std::filesystem::path& _File)
+{
+    std::error_code ignored;
+    return std::filesystem::symlink_status(_File, ignored).type() != std::filesystem::file_type::not_found;
+}
+
+// Files SQLite keeps beside a database; they belong to it and move with it.
+constexpr const char* c_Companions[] = {"-wal", "-journal", "-shm"};
+
+// A name beside _File that nothing holds yet: "<file>.bad-YYYYMMDD-HHMMSS", then "-2", "-3"...
+std::filesystem::path AsideName(const std::filesystem::path& _File)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = _File.string() + ".bad-" + stamp;
+    std::filesystem::path candidate(base);
+    for (int n = 2;; ++n)
+    {
+        bool taken = Exists(candidate);
+        for (const char* suffix : c_Companions)
+            taken = taken || Exists(WithSuffix(candidate, suffix));
+        if (!taken)
+            return candidate;
+        candidate = base + "-" + std::to_string(n);
+    }
+}
+
+// Moves the file (or whatever holds its name) and its companions to a fresh name beside it; the
+// new name, or an empty path with the reason in _Error.
+std::filesystem::path MoveAside(const std::filesystem::path& _File, std::string& _Error)
+{
+    const std::filesystem::path aside = AsideName(_File);
+    std::error_code code;
+    std::filesystem::rename(_File, aside, code);
+    if (code)
+    {
+        _Error = "it is not a store and cannot be moved aside (" + code.message() + ")";
+        return {};
+    }
+    for (const char* suffix : c_Companions)
+        if (Exists(WithSuffix(_File, suffix)))
+            std::filesystem::rename(WithSuffix(_File, suffix), WithSuffix(aside, suffix), code);
+    return aside;
+}
+
+// Why the thing at _File can never be a store, before SQLite is asked: empty when it may be one.
+std::string CheckKind(const std::filesystem::path& _File)
+{
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(_File, code);
+    if (std::filesystem::is_directory(status))
+        return "a folder is in its place";
+    if (status.type() != std::filesystem::file_type::regular)
+        return "it is not a regular file";
+    // The store is created whole under another name, so an empty file was never one.
+    if (std::filesystem::file_size(_File, code) == 0 && !code)
+        return "the file is empty";
+    // Looked at before SQLite opens it, because SQLite would clear journals it finds beside a file
+    // it cannot read.
+    std::ifstream in(_File, std::ios::binary);
+    char header[c_HeaderSize] = {};
+    in.read(header, c_HeaderSize);
+    const auto read = static_cast<std::size_t>(in.gcount());
+    const std::size_t compared = std::min(read, sizeof c_Magic);
+    if (std::string_view(header, compared) != std::string_view(c_Magic, compared))
+        return "it is not an SQLite database";
+    if (read < c_HeaderSize)
+        return "the file is cut short";
+    return {};
+}
+
+// Makes the directory entry of a new file reach the disk, as the file's own content does.
+void SyncFolder(const std::filesystem::path& _File)
+{
+    const std::filesystem::path folder = _File.has_parent_path() ? _File.parent_path() : ".";
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+void RemoveWithCompanions(const std::filesystem::path& _File)
+{
+    std::error_code ignored;
+    std::filesystem::remove(_File, ignored);
+    for (const char* suffix : c_Companions)
+        std::filesystem::remove(WithSuffix(_File, suffix), ignored);
+}
+
+// Builds a fresh store under a temporary name and gives it its real name only once it is whole, so
+// that a crash during the first start never leaves a half-made file in the store's place. Empty
+// when the file exists afterwards, else the reason.
+std::string CreateFresh(const std::filesystem::path& _File)
+{
+    const std::filesystem::path temp = WithSuffix(_File, ".new-" + std::to_string(::getpid()));
+    RemoveWithCompanions(temp);
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(temp.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string reason;
+    if (rc != SQLITE_OK)
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    else if (!Exec(db, "PRAGMA synchronous = FULL"))
+        reason = sqlite3_errmsg(db);
+    else
+        reason = PrepareSchema(db).m_Reason;
+    sqlite3_close_v2(db);
+    if (reason.empty())
+    {
+        // A link never replaces: when another copy of the game made the store first, that one is used.
+        std::error_code code;
+        std::filesystem::create_hard_link(temp, _File, code);
+        if (code && code != std::errc::file_exists && !Exists(_File))
+        {
+            // File systems without hard links.
+            code.clear();
+            std::filesystem::rename(temp, _File, code);
+        }
+        if (code && code != std::errc::file_exists)
+            reason = "the store cannot be created (" + code.message() + ")";
+        else
+            SyncFolder(_File);
+    }
+    RemoveWithCompanions(temp);
+    return reason;
+}
 } // namespace
 
 void SqliteKeyValueStore::StatementDeleter::operator()(sqlite3_stmt* _Statement) const
@@ -156,17 +373,69 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
 {
     std::string ignored;
     std::string& error = _Error ? *_Error : ignored;
-    const bool inMemory = _File == c_MemoryFile;
-    error = inMemory ? std::string() : PrepareLocation(_File);
+    bool notAStore = false;
+    std::string reason;
+    if (_File == c_MemoryFile)
+    {
+        std::unique_ptr<SqliteKeyValueStore> store = Connect(_File, true, notAStore, reason);
+        error = store ? std::string() : OpenFailure(_File, reason);
+        return store;
+    }
+    error = PrepareLocation(_File);
     if (!error.empty())
         return nullptr;
 
+    bool movedAside = false;
+    for (;;)
+    {
+        std::unique_ptr<SqliteKeyValueStore> store = OpenFile(_File, notAStore, reason);
+        if (store)
+            return store;
+        // A fresh store that still fails is not the user's file's fault: nothing more is moved.
+        if (!notAStore || movedAside)
+            break;
+        const std::filesystem::path aside = MoveAside(_File, reason);
+        if (aside.empty())
+            break;
+        movedAside = true;
+        engine::Log::Warning("The progress file " + _File.string() + " is not a Bagcheck store (" + reason +
+                             "); it was moved to " + aside.string() + " and a fresh store was started.");
+    }
+    error = OpenFailure(_File, reason);
+    return nullptr;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenFile(const std::filesystem::path& _File,
+                                                                   bool& _NotAStore, std::string& _Reason)
+{
+    _NotAStore = false;
+    if (!Exists(_File))
+    {
+        _Reason = CreateFresh(_File);
+        if (!_Reason.empty())
+            return nullptr;
+    }
+    _Reason = CheckKind(_File);
+    if (!_Reason.empty())
+    {
+        _NotAStore = true;
+        return nullptr;
+    }
+    return Connect(_File, false, _NotAStore, _Reason);
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::filesystem::path& _File,
+                                                                  bool _InMemory, bool& _NotAStore,
+                                                                  std::string& _Reason)
+{
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(_File.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // An existing file only: a name that vanished meanwhile must not become a new empty store here.
+    const int flags = SQLITE_OPEN_READWRITE | (_InMemory ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(_File.string().c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK)
     {
-        error = OpenFailure(_File, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        _NotAStore = false;
+        _Reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -174,16 +443,23 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, _File));
     sqlite3_busy_timeout(db, c_BusyTimeoutMs);
 
-    std::string reason = PrepareSchema(db);
-    if (reason.empty())
-        reason = SetDurability(db, _File, inMemory);
-    if (reason.empty() && !store->PrepareStatements(&reason))
-        reason = "its table does not have the store's layout (" + reason + ")";
-    if (!reason.empty())
+    // Every check before the first write (the journal mode), so that a refused file is left as it was.
+    Refusal refusal = PrepareSchema(db);
+    if (refusal.m_Reason.empty())
+        refusal = CheckPages(db);
+    if (refusal.m_Reason.empty() && !store->PrepareStatements(&refusal.m_Reason))
     {
-        error = OpenFailure(_File, reason);
-        return nullptr;
+        // A missing table or column: an older or foreign layout.
+        refusal.m_NotAStore = IsDamage(db);
+        if (refusal.m_NotAStore)
+            refusal.m_Reason = "its table does not have the store's layout (" + refusal.m_Reason + ")";
     }
+    if (refusal.m_Reason.empty())
+        refusal = SetDurability(db, _File, _InMemory);
+    _NotAStore = refusal.m_NotAStore;
+    _Reason = refusal.m_Reason;
+    if (!_Reason.empty())
+        return nullptr;
     return store;
 }
 

@@ -21,12 +21,18 @@ namespace platform
 // It runs in WAL mode with synchronous=FULL and every write is its own committed transaction, so
 // a value survives a crash or power cut once Set returns. A failed write logs one error line and
 // the game goes on; a failed or odd read (a hand-edited file) yields the default.
+//
+// A file in the store's place that is not a store (cut short, damaged, empty, another program's
+// database, an older layout, a folder) is never written to: Open renames it beside itself to
+// "<file>.bad-YYYYMMDD-HHMMSS" with its SQLite companions, logs one warning naming the new name,
+// and starts a fresh store. A file it cannot read for other reasons (locked, the disk) is left
+// alone and Open fails.
 class SqliteKeyValueStore : public engine::IKeyValueStore
 {
 public:
     // Opens or creates the store, creating its folder when missing; ":memory:" opens a private
     // store that vanishes with the object. Null, with the reason in _Error, when the file cannot be
-    // opened or is not a store.
+    // opened and was not moved aside.
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& _File,
                                                      std::string* _Error = nullptr);
     // DataFolder::Default() / "progress.db".
@@ -52,6 +58,13 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     SqliteKeyValueStore(sqlite3* _Db, std::filesystem::path _File);
+
+    // Creates the file when missing, then connects; _NotAStore tells a failure whose file may be
+    // moved aside.
+    static std::unique_ptr<SqliteKeyValueStore> OpenFile(const std::filesystem::path& _File, bool& _NotAStore,
+                                                         std::string& _Reason);
+    static std::unique_ptr<SqliteKeyValueStore> Connect(const std::filesystem::path& _File, bool _InMemory,
+                                                        bool& _NotAStore, std::string& _Reason);
 
     bool PrepareStatements(std::string* _Error);
     // Steps the lookup of _Key; true with m_Select on the key's row. The caller resets m_Select.

@@ -61,6 +61,8 @@ protected:
     {
         m_Rig.Store().SetInt("Tuto_Chara_Shape", 1);
         m_Rig.Store().SetInt("NbRankInLine_0", 3);
+        // The airport level that brings the destination display.
+        m_Rig.Store().SetInt("AirportLvl", 1);
         m_Rig.Scene().GetInput().SetScreenSize(c_Screen);
         m_Results = LuggageManager::onLuggageSend.Subscribe([this](int _Id, int, Result _Result)
                                                             { m_Verdicts.emplace_back(_Id, _Result); });

@@ -1,22 +1,23 @@
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
+#include "RawConnection.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStoreContract.h"
 #include "engine/store/TempFolder.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-// The tests look at the file with SQLite itself, beside the store, to see what really reached it.
-#include <sqlite3.h>
-
-#include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
 
 using bagcheck_test::KeyValueStoreContract;
+using bagcheck_test::RawConnection;
+using bagcheck_test::ReadFile;
 using bagcheck_test::StoreFactory;
 using bagcheck_test::TempFolder;
 using platform::SqliteKeyValueStore;
@@ -28,51 +29,6 @@ INSTANTIATE_TEST_SUITE_P(SqliteInMemory, KeyValueStoreContract,
                                                               SqliteKeyValueStore::Open(":memory:"));
                                                       }}),
                          bagcheck_test::StoreFactoryName);
-
-// A second, independent connection to a store's file.
-class RawConnection
-{
-public:
-    explicit RawConnection(const std::filesystem::path& _File)
-    {
-        EXPECT_EQ(sqlite3_open_v2(_File.string().c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                  nullptr),
-                  SQLITE_OK);
-        sqlite3_busy_timeout(m_Db, 1000);
-    }
-    ~RawConnection() { sqlite3_close_v2(m_Db); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    void Exec(const std::string& _Sql)
-    {
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(m_Db, _Sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-            << _Sql << ": " << (error ? error : "");
-        sqlite3_free(error);
-    }
-
-    // The first column of the first row as text; empty when there is none.
-    std::string QueryText(const std::string& _Sql)
-    {
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_Db, _Sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << _Sql;
-        std::string result;
-        if (statement && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* m_Db = nullptr;
-};
-
-std::string ReadFile(const std::filesystem::path& _File)
-{
-    std::ifstream in(_File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class SqliteKeyValueStoreFile : public testing::Test
 {
@@ -212,15 +168,10 @@ TEST_F(SqliteKeyValueStoreFile, OpenCreatesTheMissingFolder)
     EXPECT_TRUE(std::filesystem::is_regular_file(m_File));
 }
 
-TEST_F(SqliteKeyValueStoreFile, RefusesFilesThatAreNotAStore)
+// Files that are not a store are moved aside (see BadProgressFileTest); these places cannot hold
+// one at all, and nothing is moved or created.
+TEST_F(SqliteKeyValueStoreFile, RefusesPlacesThatCannotHoldAStore)
 {
-    const std::filesystem::path garbage = m_Temp / "garbage.db";
-    const std::string garbageBytes = std::string(4096, 'G') + "this was never a database";
-    std::ofstream(garbage, std::ios::binary) << garbageBytes;
-
-    const std::filesystem::path foreign = m_Temp / "foreign.db";
-    RawConnection(foreign).Exec("CREATE TABLE users(name TEXT); INSERT INTO users VALUES ('ann')");
-
     const std::filesystem::path blocker = m_Temp / "blocker";
     std::ofstream(blocker) << "a file where a folder should be";
 
@@ -229,24 +180,62 @@ TEST_F(SqliteKeyValueStoreFile, RefusesFilesThatAreNotAStore)
         std::filesystem::path m_File;
         std::string m_Reason;
     };
-    const Case cases[] = {{garbage, "not a database"},
-                          {foreign, "another program"},
-                          {m_Temp.Path(), "unable to open"},
-                          {blocker / "progress.db", "Not a directory"},
+    const Case cases[] = {{blocker / "progress.db", "Not a directory"},
                           {std::filesystem::path(), "no file was given"}};
     for (const Case& refused : cases)
     {
         SCOPED_TRACE(refused.m_File.string());
+        engine::LogCapture log;
         std::string error;
         EXPECT_EQ(SqliteKeyValueStore::Open(refused.m_File, &error), nullptr);
         EXPECT_THAT(error, testing::AllOf(testing::HasSubstr(refused.m_File.string()),
                                           testing::HasSubstr(refused.m_Reason)));
         EXPECT_EQ(SqliteKeyValueStore::Open(refused.m_File), nullptr) << "the error text is optional";
+        EXPECT_TRUE(log.Lines().empty());
     }
+    EXPECT_EQ(ReadFile(blocker), "a file where a folder should be");
+}
 
-    EXPECT_EQ(ReadFile(garbage), garbageBytes) << "a refused file is left untouched";
-    RawConnection check(foreign);
-    EXPECT_EQ(check.QueryText("SELECT count(*) FROM sqlite_master WHERE name = 'kv'"), "0");
+// A store held by another process is the user's progress, not damage: it must stay where it is.
+TEST_F(SqliteKeyValueStoreFile, AStoreLockedByAnotherProcessIsRefusedAndLeftInPlace)
+{
+    {
+        std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Gold", 40);
+    }
+    {
+        RawConnection holder(m_File);
+        holder.Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET int_value = 41");
+        engine::LogCapture log;
+        std::string error;
+        EXPECT_EQ(SqliteKeyValueStore::Open(m_File, &error), nullptr);
+        EXPECT_THAT(error, testing::AllOf(testing::HasSubstr(m_File.string()), testing::HasSubstr("locked")));
+        EXPECT_TRUE(log.Lines().empty());
+        holder.Exec("ROLLBACK");
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_File.parent_path()))
+        if (entry.path().filename().string().find(".bad-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, testing::IsEmpty());
+    std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Gold"), 40);
+}
+
+// The store is made whole under a temporary name; none of it is left behind.
+TEST_F(SqliteKeyValueStoreFile, AFreshStoreLeavesOnlyItsOwnFiles)
+{
+    std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Gold", 1);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_File.parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, testing::UnorderedElementsAre("progress.db", "progress.db-wal", "progress.db-shm"));
+    RawConnection other(m_File);
+    EXPECT_EQ(other.QueryText("PRAGMA application_id"), std::to_string(0x42414743));
 }
 
 } // namespace

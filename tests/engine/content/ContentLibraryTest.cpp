@@ -317,6 +317,28 @@ TEST_F(ContentLibraryTest, LoadAllOfAMissingFolderSaysSo)
     EXPECT_THAT(error.m_Message, HasSubstr("there is no folder 'data/nothing'"));
 }
 
+TEST_F(ContentLibraryTest, AResourceFolderIsReadUnderResourcesWithEveryTypeInPathOrder)
+{
+    engine::IResources& resources = m_Library;
+    std::vector<std::string> paths;
+    for (const auto& asset : resources.LoadAll("Kinds"))
+        paths.push_back(asset->GetAssetPath());
+    EXPECT_THAT(paths, ElementsAre("resources/Kinds/Blue", "resources/Kinds/Tiny"));
+}
+
+TEST_F(ContentLibraryTest, AResourceFolderThatCannotBeReadLogsWhyAndGivesNothing)
+{
+    engine::IResources& resources = m_Library;
+    for (const std::string folder : {"Nothing", "../data/sizes", "/data"})
+    {
+        LogCapture log;
+        EXPECT_TRUE(resources.LoadAll(folder).empty()) << folder;
+        const std::vector<std::string> errors = log.Texts(LogLevel::ERROR);
+        ASSERT_EQ(errors.size(), 1u) << folder;
+        EXPECT_THAT(errors[0], HasSubstr("The resource folder '" + folder + "' was not loaded."));
+    }
+}
+
 TEST_F(ContentLibraryTest, AnAssetIsLoadedOnceAndSharedByEveryReference)
 {
     ContentError error;

@@ -5,12 +5,11 @@
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/CustomPackages/TouchTypes.h"
 #include "game/CustomPackages/VisualJoystick.h"
+#include "game/GameTypes.h"
 #include "game/core/FSMManager.h"
 #include "game/core/SaveManager.h"
 #include "game/ui/ProgressionView.h"
-#include "game/ui/UITypes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +26,8 @@ class JoystickContentTest : public testing::TestWithParam<Vec2>
 protected:
     JoystickContentTest() : m_Library(BAGCHECK_CONTENT_DIR, m_Types)
     {
-        RegisterUITypes(m_Types);
-        RegisterTouchTypes(m_Types);
-        m_Types.RegisterComponent<FSMManager>("FSMManager");
-        m_Types.RegisterComponent<SaveManager>("SaveManager");
+        // The authored screens hold components of every subsystem.
+        RegisterGameTypes(m_Types);
         m_Scene.SetStore(&m_Store);
         m_Scene.GetInput().SetScreenSize(GetParam());
         engine::ContentError error;

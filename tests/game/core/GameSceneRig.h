@@ -29,6 +29,7 @@ public:
         m_Scene = std::make_unique<engine::Scene>();
         m_Scene->SetStore(&m_Store);
         m_Scene->SetAnalytics(&m_Analytics);
+        m_Scene->SetResources(&m_Library);
         m_Scene->SetBuilder(
             [this, build = m_Library.MakeSceneBuilder()](engine::Scene& _Scene, const std::string& _Name)
             {

@@ -8,6 +8,7 @@
 #include "engine/store/MemoryKeyValueStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
+#include "game/economy/AirportTypes.h"
 #include "game/luggage/DrugDetail.h"
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageColor.h"
@@ -109,8 +110,9 @@ public:
     explicit LuggageWorld(std::uint64_t _Seed = 7) : m_Library(BAGCHECK_CONTENT_DIR, m_Types)
     {
         RegisterLuggageTypes(m_Types);
-        // The kinds' content names their rule widgets.
+        // The kinds' content names their rule widgets and their showcase models.
         RegisterUITypes(m_Types);
+        RegisterAirportTypes(m_Types);
         m_Scene.SetStore(&m_Store);
         m_Scene.GetRandom().SetSeed(_Seed);
         engine::Entity& managers = m_Scene.CreateEntity("Managers");

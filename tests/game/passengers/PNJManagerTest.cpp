@@ -1,6 +1,10 @@
 #include "PnjTestWorld.h"
 
+#include "game/economy/AirportManager.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/PlayerGold.h"
 #include "game/passengers/Desk.h"
+#include "game/player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -334,5 +338,51 @@ TEST_F(PNJManagerTest, StopsListeningToVerdictsWhenRemoved)
     EXPECT_EQ(pnj->GetLuggageId(), luggage);
     EXPECT_EQ(m_World.m_Game->GetNbPNJDoneForTheDay(), 0);
 }
+
+// Which verdicts pay the avatar, and how much: the passenger's own multiplier and its line's desk step.
+struct GoldCase
+{
+    Result m_Result;
+    bool m_Earns;
+};
+
+class PNJManagerGoldTest : public testing::TestWithParam<GoldCase>
+{
+protected:
+    PnjWorld m_World;
+};
+
+TEST_P(PNJManagerGoldTest, ARightVerdictPaysThePassengersAndItsLinesMultipliers)
+{
+    m_World.Build({1, 1});
+    engine::Scene& scene = m_World.m_Scene;
+    scene.BeginBuild();
+    GoldManager& gold = scene.CreateEntity("Gold").AddComponent<GoldManager>();
+    AirportManager& airport = scene.CreateEntity("Airport").AddComponent<AirportManager>();
+    airport.m_LuggageBasePrice = 10;
+    engine::Entity& avatar = scene.CreateEntity("Avatar");
+    PlayerGold& coins = avatar.AddComponent<PlayerGold>();
+    coins.m_AnimDelay = 0.f;
+    avatar.AddComponent<Player>().m_Gold = &coins;
+    scene.EndBuild();
+    m_World.BuildDay();
+    // Passenger 1 stands in line 1, whose first desk step pays 1.5.
+    PNJ& pnj = *m_World.Pnj(1);
+    ASSERT_EQ(pnj.GetLine(), 1);
+    pnj.m_GoldMultiplier = 3.f;
+
+    m_World.m_Manager->LuggageSended(pnj.GetLuggageId(), 1, GetParam().m_Result);
+    m_World.Tick(0.05f, 20);
+
+    const int earning = GoldManager::Earning(airport.GetCurrentMultiplier(), 10, 3.f, 1.5f);
+    ASSERT_GT(earning, 0);
+    EXPECT_EQ(gold.GetGoldAmount(), GetParam().m_Earns ? earning : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, PNJManagerGoldTest,
+                         testing::Values(GoldCase{Result::LUGGAGE_OK_SEND, true},
+                                         GoldCase{Result::LUGGAGE_NOTOK_SEND, false},
+                                         GoldCase{Result::LUGGAGE_OK_NOTSEND, false},
+                                         GoldCase{Result::LUGGAGE_NOTOK_NOTSEND, true}));
 
 } // namespace

@@ -256,9 +256,16 @@ TEST_F(PlayerMovementTest, AWalkGoesOnUnderTheInterface)
     EXPECT_NEAR(m_Body->m_Velocity.z, -m_Player->m_Speed, 1e-4f);
 }
 
+// The airport at its top level, whose model holds every machine.
+class PlayerMovementInFullAirportTest : public PlayerMovementTest
+{
+protected:
+    PlayerMovementInFullAirportTest() { m_Rig.Store().SetInt("AirportLvl", 6); }
+};
+
 // Ten seconds of walking against each side from the starting spot: the hall's walls, the counters and
 // the machines stop the avatar where their solids begin.
-TEST_F(PlayerMovementTest, TheHallAndItsMachinesHoldTheAvatar)
+TEST_F(PlayerMovementInFullAirportTest, TheHallAndItsMachinesHoldTheAvatar)
 {
     struct WallCase
     {

@@ -2,10 +2,12 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/store/MemoryKeyValueStore.h"
+#include "engine/ui/UIGroup.h"
 #include "game/core/SaveManager.h"
 #include "game/luggage/LuggageDrugs.h"
 #include "game/luggage/LuggageWeight.h"
 #include "game/tutorial/TutoData.h"
+#include "game/tutorial/TutoView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,9 +57,13 @@ protected:
     {
         m_Scene.SetStore(&m_Store);
         engine::Entity& managers = m_Scene.CreateEntity("Managers");
+        engine::Entity& screen = m_Scene.CreateEntity("Tuto");
+        m_HandGroup = &m_Scene.CreateEntity("HandGroup", &screen).AddComponent<engine::UIGroup>();
         m_Scene.BeginBuild();
         managers.AddComponent<SaveManager>();
         m_Manager = &managers.AddComponent<TutoManager>();
+        TutoView& view = screen.AddComponent<TutoView>();
+        view.m_HandGroup = m_HandGroup;
         m_Scene.EndBuild();
         m_Weight->m_SaveKey = "Chara_Weight";
         m_Drugs->m_SaveKey = "Chara_Drugs";
@@ -95,6 +101,7 @@ protected:
     engine::MemoryKeyValueStore m_Store;
     engine::Scene m_Scene;
     TutoManager* m_Manager = nullptr;
+    engine::UIGroup* m_HandGroup = nullptr;
     std::shared_ptr<LuggageWeight> m_Weight = std::make_shared<LuggageWeight>();
     std::shared_ptr<LuggageDrugs> m_Drugs = std::make_shared<LuggageDrugs>();
 };
@@ -108,6 +115,7 @@ struct ChoiceCase
     Texts m_Unlocked;
     int m_Chosen; // index into the list, -1 for none
     std::string m_HandOverAfter;
+    bool m_HandStarts; // only while the opening tutorial is not done
 };
 
 class ChoiceTest : public TutoManagerTest, public testing::WithParamInterface<ChoiceCase>
@@ -142,6 +150,8 @@ TEST_P(ChoiceTest, ChoosesTheOpeningUntilDoneUnlessALaterQualifyingTutorialTakes
         EXPECT_EQ(m_Manager->GetCurrentStep(), 0);
     }
     EXPECT_EQ(m_Store.GetString("UnlockedCheck"), c.m_HandOverAfter);
+    m_Scene.Tick(0.02f);
+    EXPECT_EQ(m_HandGroup->m_Alpha > 0.f, c.m_HandStarts) << "hand opacity " << m_HandGroup->m_Alpha;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,45 +162,53 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Chara_Shape", false}, {"Chara_Weight", false}},
                    {"Chara_Color"},
                    0,
-                   "none"},
-        ChoiceCase{"OpeningWithNothingUnlocked", {{"Chara_Shape", false}}, {}, 0, "none"},
+                   "none",
+                   true},
+        ChoiceCase{"OpeningWithNothingUnlocked", {{"Chara_Shape", false}}, {}, 0, "none", true},
         ChoiceCase{"OpeningWhenItsOwnKindIsUnlocked",
                    {{"Chara_Shape", false}, {"Chara_Weight", false}},
                    {"Chara_Shape"},
                    0,
-                   "none"},
+                   "none",
+                   true},
         ChoiceCase{"ALaterQualifyingTutorialReplacesTheOpening",
                    {{"Chara_Shape", false}, {"Chara_Weight", false}},
                    {"Chara_Shape", "Chara_Weight"},
                    1,
-                   "none"},
+                   "none",
+                   true},
         // The opening tutorial is done: the hand-over stays for the ordinary day to spend.
         ChoiceCase{"OpeningDoneAndWeightJustUnlocked",
                    {{"Chara_Shape", true}, {"Chara_Weight", false}, {"Chara_Drugs", false}},
                    {"Chara_Shape", "Chara_Color", "Chara_Weight"},
                    1,
-                   "Chara_Weight"},
+                   "Chara_Weight",
+                   false},
         ChoiceCase{"TwoQualifyingTheLaterInTheListWins",
                    {{"Chara_Shape", true}, {"Chara_Weight", false}, {"Chara_Drugs", false}},
                    {"Chara_Drugs", "Chara_Weight"},
                    2,
-                   "Chara_Weight"},
+                   "Chara_Weight",
+                   false},
         ChoiceCase{"ADoneTutorialNeverQualifies",
                    {{"Chara_Shape", true}, {"Chara_Weight", false}, {"Chara_Drugs", true}},
                    {"Chara_Weight", "Chara_Drugs"},
                    1,
-                   "Chara_Weight"},
+                   "Chara_Weight",
+                   false},
         ChoiceCase{"NothingUnlockedQualifies",
                    {{"Chara_Shape", true}, {"Chara_Weight", false}},
                    {"Chara_Shape", "Chara_Color"},
                    -1,
-                   "Chara_Weight"},
+                   "Chara_Weight",
+                   false},
         ChoiceCase{"AllDone",
                    {{"Chara_Shape", true}, {"Chara_Weight", true}},
                    {"Chara_Shape", "Chara_Weight"},
                    -1,
-                   "Chara_Weight"},
-        ChoiceCase{"NoTutorials", {}, {"Chara_Shape"}, -1, "Chara_Weight"}),
+                   "Chara_Weight",
+                   false},
+        ChoiceCase{"NoTutorials", {}, {"Chara_Shape"}, -1, "Chara_Weight", false}),
     [](const testing::TestParamInfo<ChoiceCase>& _Info) { return std::string(_Info.param.m_Name); });
 
 TEST_F(TutoManagerTest, ChoosingAgainStartsFromTheFirstStep)

@@ -10,7 +10,7 @@
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/CustomPackages/TouchTypes.h"
+#include "game/GameTypes.h"
 #include "game/core/FSMManager.h"
 #include "game/core/SaveManager.h"
 #include "game/luggage/LuggageChara.h"
@@ -91,10 +91,8 @@ protected:
 
     UITestFixture()
     {
-        RegisterUITypes(m_Types);
-        RegisterTouchTypes(m_Types);
-        m_Types.RegisterComponent<FSMManager>("FSMManager");
-        m_Types.RegisterComponent<SaveManager>("SaveManager");
+        // The authored screens hold components of every subsystem.
+        RegisterGameTypes(m_Types);
         m_Library = std::make_unique<engine::ContentLibrary>(BAGCHECK_CONTENT_DIR, m_Types);
         m_Scene.SetStore(&m_Store);
         m_Scene.GetInput().SetScreenSize({1080.f, 1920.f});

@@ -1,0 +1,631 @@
+#include "Bot.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/IKeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/FSMManager.h"
+#include "game/core/GameManager.h"
+#include "game/economy/NeedCurrency.h"
+#include "game/luggage/LuggageChara.h"
+#include "game/luggage/LuggageManager.h"
+#include "game/passengers/LineManager.h"
+#include "game/passengers/PNJLine.h"
+#include "game/player/Player.h"
+#include "game/stations/ConveyorBelt.h"
+#include "game/stations/DisplayDestination.h"
+#include "game/stations/DisplayDrug.h"
+#include "game/stations/DisplayHeat.h"
+#include "game/stations/DisplaySize.h"
+#include "game/stations/DisplayWeapon.h"
+#include "game/stations/DisplayWeight.h"
+#include "game/stations/DropZone.h"
+#include "game/tutorial/TutoData.h"
+#include "game/tutorial/TutoManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+// Button operations, by the names the screens bind them to.
+const std::string c_CloseOperation = "OnClose";
+const std::string c_UnlockCloseOperation = "OnClosed";
+const std::string c_PlayOperation = "OnPlayButton";
+const std::string c_NextDayOperation = "OnNextDayBtnClick";
+const std::string c_UpgradeOperation = "OnButtonTap";
+
+// The buttons and volumes of the scene are looked for again this often.
+constexpr double c_SurveySeconds = 0.5;
+// Upgrades: at most this many a day, each for at most this share of the gold in hand, and not while
+// the airport's next level can be paid outright.
+constexpr int c_MaxPurchasesPerDay = 3;
+constexpr double c_UpgradeShare = 0.5;
+// How long the bot looks at the upgrade panel before it walks on, and waits for coins to stop flying.
+constexpr double c_PanelSeconds = 0.5;
+constexpr double c_PaySettleSeconds = 1.0;
+
+engine::Collider* VolumeOf(DropZone* _Zone)
+{
+    return _Zone ? _Zone->GetEntity().GetComponent<engine::Collider>() : nullptr;
+}
+
+bool IsShown(DropZone* _Zone)
+{
+    engine::Collider* volume = VolumeOf(_Zone);
+    return volume && volume->IsActiveAndEnabled();
+}
+
+engine::Vec2 GroundOf(const DropZone& _Zone)
+{
+    const engine::Vec3 at = _Zone.GetEntity().GetPosition();
+    return {at.x, at.z};
+}
+
+int ParsePrice(const std::string& _Text)
+{
+    if (_Text.empty() || _Text.size() > 9 || _Text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::atoi(_Text.c_str());
+}
+} // namespace
+
+Bot::Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed)
+    : m_Scene(_Scene), m_Accuracy(_Accuracy), m_Random(_Seed), m_Hand(_Scene.GetInput()), m_Walker(_Scene)
+{
+}
+
+void Bot::StartDay()
+{
+    m_LoadCount = m_Scene.GetLoadCount();
+    m_Phase = -1;
+    m_Stations.clear();
+    m_Piece = -1;
+    m_Machines.clear();
+    m_AtMachine = nullptr;
+    m_Heading = nullptr;
+    m_HeadingBelt = false;
+    m_VerdictChosen = false;
+    m_Hand.Lift();
+    m_Walker.Forget();
+}
+
+void Bot::FindStations()
+{
+    // Machines come and go with the airport's model, so they are looked for with each piece.
+    m_Heading = nullptr;
+    m_AtMachine = nullptr;
+    m_Stations.clear();
+    const auto add = [this](const char* _Key, DropZone* _In, DropZone* _Out) {
+        m_Stations.push_back({_Key, engine::Handle<DropZone>(_In), engine::Handle<DropZone>(_Out)});
+    };
+    for (DisplayWeapon* each : m_Scene.FindObjectsOfType<DisplayWeapon>())
+        add("Chara_Weapon", each->m_DropZone.Get(), each->m_TargetZone.Get());
+    for (DisplayHeat* each : m_Scene.FindObjectsOfType<DisplayHeat>())
+        add("Chara_Heat", each->m_DropZone.Get(), each->m_TargetZone.Get());
+    for (DisplaySize* each : m_Scene.FindObjectsOfType<DisplaySize>())
+        add("Chara_Size", each->m_DropZone.Get(), each->m_DropZone.Get());
+    for (DisplayWeight* each : m_Scene.FindObjectsOfType<DisplayWeight>())
+        add("Chara_Weight", each->m_DropZone.Get(), each->m_DropZone.Get());
+    for (DisplayDrug* each : m_Scene.FindObjectsOfType<DisplayDrug>())
+        add("Chara_Drugs", each->m_DropZone.Get(), each->m_DropZone.Get());
+    for (DisplayDestination* each : m_Scene.FindObjectsOfType<DisplayDestination>())
+        add("Chara_Dest", each->m_DropZone.Get(), each->m_DropZone.Get());
+}
+
+void Bot::BeforeFrame()
+{
+    if (m_Scene.GetLoadCount() != m_LoadCount)
+        StartDay();
+    const FSMManager* fsm = FSMManager::Instance();
+    if (!fsm)
+        return Wait("waiting for the game scene");
+    const int phase = static_cast<int>(fsm->CurrentPhase());
+    if (phase != m_Phase)
+    {
+        m_Phase = phase;
+        m_Walker.Forget();
+        m_SurveyAt = -1.0;
+        m_UpgradeStep = 0;
+        m_Purchases = 0;
+        m_InsideSince = -1.0;
+    }
+    if (m_Hand.Continue() || TapScreens())
+        return;
+    switch (fsm->CurrentPhase())
+    {
+    case GamePhase::GAME:
+        PlayGame();
+        break;
+    case GamePhase::UPGRADE:
+        PlayUpgrade();
+        break;
+    default:
+        Wait("waiting in phase " + std::string(GamePhaseName(fsm->CurrentPhase())));
+        break;
+    }
+}
+
+void Bot::Survey()
+{
+    const double now = m_Scene.GetTime().GetTimeExact();
+    if (m_SurveyAt >= 0.0 && now - m_SurveyAt < c_SurveySeconds)
+        return;
+    m_SurveyAt = now;
+    m_Buttons.clear();
+    for (engine::Button* button : m_Scene.FindObjectsOfType<engine::Button>())
+        m_Buttons.emplace_back(button);
+    m_Volumes.clear();
+    for (engine::Collider* collider : m_Scene.FindObjectsOfType<engine::Collider>())
+        if (collider->m_IsTrigger)
+        {
+            const std::string& tag = collider->GetEntity().GetTag();
+            if (tag == "NeedCurrency" || tag == "UpgradeLine")
+                m_Volumes.emplace_back(collider);
+        }
+}
+
+engine::Button* Bot::FindButton(const std::string& _Operation, bool _Interactable)
+{
+    Survey();
+    for (const engine::Handle<engine::Button>& handle : m_Buttons)
+    {
+        engine::Button* button = handle.Get();
+        if (button && button->m_OnClick.GetOperation() == _Operation &&
+            (!_Interactable || button->IsInteractableNow()))
+            return button;
+    }
+    return nullptr;
+}
+
+bool Bot::TapButton(const std::string& _Operation)
+{
+    engine::Button* button = FindButton(_Operation, true);
+    if (!button)
+        return false;
+    m_Activity = "tapping " + _Operation;
+    m_Hand.Tap(*button);
+    return true;
+}
+
+bool Bot::TapScreens()
+{
+    // Pop-ups first: the mistake screen and the rule list cover the game until closed.
+    return TapButton(c_CloseOperation) || TapButton(c_UnlockCloseOperation) || TapButton(c_PlayOperation);
+}
+
+void Bot::Wait(const std::string& _Activity)
+{
+    m_Hand.Lift();
+    m_Activity = _Activity;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A day's play
+
+int Bot::TutoStep() const
+{
+    const TutoManager* tuto = TutoManager::Instance();
+    if (!tuto || !tuto->IsTutoOnGoing() || !tuto->GetCurrentTuto())
+        return -1;
+    const auto& steps = tuto->GetCurrentTuto()->m_TutoSteps;
+    const int index = tuto->GetCurrentStep();
+    return index >= 0 && index < static_cast<int>(steps.size()) ? static_cast<int>(steps[index].m_Step) : -1;
+}
+
+std::string Bot::TutoMachine() const
+{
+    const TutoManager* tuto = TutoManager::Instance();
+    if (TutoStep() < 0)
+        return {};
+    const auto& step = tuto->GetCurrentTuto()->m_TutoSteps[static_cast<std::size_t>(tuto->GetCurrentStep())];
+    return step.m_LinkMachine ? step.m_LinkMachine->m_SaveKey : std::string();
+}
+
+void Bot::PlayGame()
+{
+    const Player* player = Player::Instance();
+    if (!player)
+        return Wait("waiting for the avatar");
+    const int held = player->GetCurrLuggageId();
+    if (held >= 0)
+    {
+        m_AtMachine = nullptr;
+        return Carry(held);
+    }
+    if (m_Piece >= 0 && !m_AtMachine)
+    {
+        // The hands emptied where the bot was heading.
+        if (m_Heading)
+        {
+            m_AtMachine = m_Heading;
+            const auto done = std::find(m_Machines.begin(), m_Machines.end(), m_Heading->m_Key);
+            if (done != m_Machines.end())
+                m_Machines.erase(done);
+        }
+        else
+            m_Piece = -1;
+        m_Heading = nullptr;
+        m_HeadingBelt = false;
+    }
+    if (m_AtMachine)
+        return TakeBack();
+    Fetch();
+}
+
+void Bot::Carry(int _Piece)
+{
+    if (_Piece != m_Piece)
+    {
+        m_Piece = _Piece;
+        m_VerdictChosen = false;
+        PlanMachines(_Piece);
+    }
+    const int step = TutoStep();
+    if (step >= 0)
+    {
+        // The tutorial opens one zone at a time: go where its step says.
+        m_Heading = nullptr;
+        m_HeadingBelt = false;
+        if (step == static_cast<int>(TutoData::Step::CHECK_CHARA))
+        {
+            if (Station* station = FindStation(TutoMachine()))
+            {
+                m_Heading = station;
+                BringTo(station->m_In.Get(), _Piece, "to the tutorial's machine");
+                return;
+            }
+        }
+        else if (step == static_cast<int>(TutoData::Step::LUGGAGE_OK) ||
+                 step == static_cast<int>(TutoData::Step::LUGGAGE_NOT_OK))
+        {
+            m_HeadingBelt = true;
+            BringTo(Belt(step == static_cast<int>(TutoData::Step::LUGGAGE_OK)), _Piece,
+                    "to the tutorial's belt");
+            return;
+        }
+        return Wait("holding a piece, waiting for the tutorial");
+    }
+    while (!m_Machines.empty())
+    {
+        Station* station = FindStation(m_Machines.front());
+        if (station && IsShown(station->m_In.Get()))
+        {
+            m_Heading = station;
+            m_HeadingBelt = false;
+            BringTo(station->m_In.Get(), _Piece, "to the " + station->m_Key + " machine");
+            return;
+        }
+        m_Machines.erase(m_Machines.begin());
+    }
+    if (!m_VerdictChosen)
+    {
+        const bool good = PassesTheDay(_Piece);
+        const bool right = m_Accuracy >= 1.0 || m_Random.Value() < m_Accuracy;
+        m_Send = right ? good : !good;
+        m_VerdictChosen = true;
+    }
+    m_Heading = nullptr;
+    m_HeadingBelt = true;
+    BringTo(Belt(m_Send), _Piece, m_Send ? "to the send belt" : "to the refusal belt");
+}
+
+void Bot::BringTo(DropZone* _Zone, int _Piece, const std::string& _Activity)
+{
+    engine::Collider* volume = VolumeOf(_Zone);
+    if (!volume || !volume->IsActiveAndEnabled())
+        return Wait("carrying " + _Activity + ", which is hidden");
+    m_Activity = "carrying " + _Activity;
+    // A zone the avatar stands in without having put the piece down is left and entered again.
+    if (!_Zone->CanDropLuggage(_Piece) || m_Walker.IsInside(*volume))
+    {
+        m_Walker.Approach(m_Hand, *volume);
+        return;
+    }
+    m_Walker.Enter(m_Hand, *volume);
+}
+
+bool Bot::Take(DropZone& _Zone, const std::string& _Activity)
+{
+    engine::Collider* volume = VolumeOf(&_Zone);
+    if (!volume || !volume->IsActiveAndEnabled())
+        return false;
+    m_Activity = _Activity;
+    if (m_Walker.IsInside(*volume))
+        m_Walker.Approach(m_Hand, *volume);
+    else
+        m_Walker.Enter(m_Hand, *volume);
+    return true;
+}
+
+static bool Offers(const DropZone* _Zone)
+{
+    return _Zone && IsShown(const_cast<DropZone*>(_Zone)) && _Zone->HasLuggage() && _Zone->CanTakeLuggage() &&
+           !_Zone->m_IsDropping;
+}
+
+void Bot::TakeBack()
+{
+    DropZone* out = m_AtMachine->m_Out.Get();
+    LuggageManager* luggages = LuggageManager::Instance();
+    if (!out || !luggages || !luggages->GetLuggage(m_Piece))
+    {
+        m_AtMachine = nullptr;
+        m_Piece = -1;
+        return;
+    }
+    if (Offers(out) && out->m_LuggageId == m_Piece)
+    {
+        Take(*out, "taking the piece back from the " + m_AtMachine->m_Key + " machine");
+        return;
+    }
+    engine::Collider* volume = VolumeOf(out);
+    if (volume && volume->IsActiveAndEnabled())
+    {
+        m_Activity = "waiting at the " + m_AtMachine->m_Key + " machine";
+        m_Walker.Approach(m_Hand, *volume);
+    }
+    else
+        Wait("waiting at the " + m_AtMachine->m_Key + " machine, whose zone is hidden");
+}
+
+void Bot::Fetch()
+{
+    const int step = TutoStep();
+    const bool firstLineOnly = step == static_cast<int>(TutoData::Step::GET_LUGGAGE);
+    if (step >= 0 && !firstLineOnly)
+        return Wait("empty-handed, waiting for the tutorial");
+    if (DropZone* offer = NearestOffer(firstLineOnly))
+    {
+        Take(*offer, "taking a passenger's piece");
+        return;
+    }
+    // Nothing offered yet: wait by the first line, where the next passenger arrives.
+    const LineManager* lines = LineManager::Instance();
+    const PNJLine* first = lines ? lines->GetLine(0) : nullptr;
+    engine::Collider* volume = first ? VolumeOf(first->m_DropZone.Get()) : nullptr;
+    if (!volume || !volume->IsActiveAndEnabled())
+        return Wait("waiting for a passenger");
+    m_Activity = "waiting for a passenger";
+    m_Walker.Approach(m_Hand, *volume);
+}
+
+DropZone* Bot::NearestOffer(bool _OnlyFirstLine) const
+{
+    const LineManager* lines = LineManager::Instance();
+    if (!lines)
+        return nullptr;
+    DropZone* best = nullptr;
+    float bestDistance = 0.f;
+    const engine::Vec2 at = m_Walker.GetGround();
+    for (const auto& [index, line] : lines->GetLines())
+    {
+        DropZone* zone = line ? line->m_DropZone.Get() : nullptr;
+        if ((_OnlyFirstLine && index != 0) || !Offers(zone))
+            continue;
+        const float distance = glm::length(GroundOf(*zone) - at);
+        if (!best || distance < bestDistance)
+        {
+            best = zone;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void Bot::PlanMachines(int _Piece)
+{
+    m_Machines.clear();
+    FindStations();
+    const GameManager* game = GameManager::Instance();
+    if (!game || _Piece < 0)
+        return;
+    std::vector<Station*> left;
+    for (const auto& [key, rule] : game->GetRules())
+        if (Station* station = FindStation(key))
+            left.push_back(station);
+    // Nearest machine first, each time from the machine before.
+    engine::Vec2 at = m_Walker.GetGround();
+    while (!left.empty())
+    {
+        auto nearest = left.begin();
+        for (auto it = left.begin(); it != left.end(); ++it)
+            if ((*it)->m_In && (*nearest)->m_In &&
+                glm::length(GroundOf(*(*it)->m_In) - at) < glm::length(GroundOf(*(*nearest)->m_In) - at))
+                nearest = it;
+        m_Machines.push_back((*nearest)->m_Key);
+        if ((*nearest)->m_Out)
+            at = GroundOf(*(*nearest)->m_Out);
+        left.erase(nearest);
+    }
+}
+
+bool Bot::PassesTheDay(int _Piece) const
+{
+    const LuggageManager* luggages = LuggageManager::Instance();
+    const GameManager* game = GameManager::Instance();
+    if (!luggages || !game)
+        return true;
+    const RuleMap& chara = luggages->GetLuggageChara(_Piece);
+    for (const auto& [key, rule] : game->GetRules())
+    {
+        const LuggageChara* own = chara.Find(key);
+        if (!own || !rule->Evaluate(*own))
+            return false;
+    }
+    return true;
+}
+
+DropZone* Bot::Belt(bool _Send) const
+{
+    for (const ConveyorBelt* belt : m_Scene.FindObjectsOfType<ConveyorBelt>())
+        if (belt->m_GoodLuggage == _Send)
+            return belt->m_DropZone.Get();
+    return nullptr;
+}
+
+Bot::Station* Bot::FindStation(const std::string& _Key)
+{
+    for (Station& station : m_Stations)
+        if (station.m_Key == _Key && station.m_In)
+            return &station;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Between days
+
+int Bot::Gold() const
+{
+    const engine::IKeyValueStore* store = m_Scene.GetStore();
+    return store ? store->GetInt("Gold", 0) : 0;
+}
+
+const engine::Collider* Bot::FindVolume(const std::string& _Tag)
+{
+    Survey();
+    for (const engine::Handle<engine::Collider>& handle : m_Volumes)
+    {
+        const engine::Collider* volume = handle.Get();
+        if (volume && volume->IsActiveAndEnabled() && volume->GetEntity().GetTag() == _Tag)
+            return volume;
+    }
+    return nullptr;
+}
+
+int Bot::ReadPrice(const engine::Button& _Button)
+{
+    // The price is the one number on the button, or on its card.
+    const engine::Entity* parent = _Button.GetEntity().GetParent();
+    for (const engine::Entity* holder : {static_cast<const engine::Entity*>(&_Button.GetEntity()), parent})
+    {
+        if (!holder)
+            continue;
+        for (const engine::Text* text : holder->GetComponentsInChildren<engine::Text>())
+        {
+            const int price = ParsePrice(text->m_Text);
+            if (price >= 0)
+                return price;
+        }
+    }
+    return -1;
+}
+
+int Bot::AirportRemaining()
+{
+    const engine::Collider* volume = FindVolume("NeedCurrency");
+    const NeedCurrency* need = volume ? volume->GetEntity().GetComponentInParent<NeedCurrency>() : nullptr;
+    return need ? need->GetRemCount() : INT_MAX;
+}
+
+void Bot::PlayUpgrade()
+{
+    if (TutoStep() == static_cast<int>(TutoData::Step::UPGRADE_AIRPORT))
+    {
+        PayAirport();
+        return;
+    }
+    switch (m_UpgradeStep)
+    {
+    case 0:
+        if (BuyUpgrades())
+            NextUpgradeStep();
+        return;
+    case 1:
+        if (PayAirport())
+            NextUpgradeStep();
+        return;
+    case 2:
+        m_Activity = "walking out of the zones";
+        if (m_Walker.LeaveZones(m_Hand))
+            NextUpgradeStep();
+        return;
+    default:
+        if (!TapButton(c_NextDayOperation))
+            Wait("waiting for the next-day button");
+        return;
+    }
+}
+
+void Bot::NextUpgradeStep()
+{
+    ++m_UpgradeStep;
+    m_InsideSince = -1.0;
+    m_Walker.Forget();
+}
+
+bool Bot::BuyUpgrades()
+{
+    const engine::Collider* volume = FindVolume("UpgradeLine");
+    if (!volume || !FindButton(c_UpgradeOperation, false))
+        return true;
+    const int gold = Gold();
+    if (m_Purchases >= c_MaxPurchasesPerDay || gold >= AirportRemaining() || gold <= 0)
+        return true;
+    m_Activity = "walking to the upgrade desk";
+    if (!m_Walker.IsInside(*volume))
+    {
+        if (m_InsideSince >= 0.0)
+            return true; // it was left: done
+        m_Walker.Enter(m_Hand, *volume);
+        return false;
+    }
+    m_Hand.Lift();
+    const double now = m_Scene.GetTime().GetTimeExact();
+    if (m_InsideSince < 0.0)
+        m_InsideSince = now;
+    m_Activity = "choosing an upgrade";
+    // The cheapest affordable upgrade, within the share of the gold the bot spends on them.
+    engine::Button* cheapest = nullptr;
+    int cheapestPrice = INT_MAX;
+    for (const engine::Handle<engine::Button>& handle : m_Buttons)
+    {
+        engine::Button* button = handle.Get();
+        if (!button || button->m_OnClick.GetOperation() != c_UpgradeOperation || !button->IsInteractableNow())
+            continue;
+        const int price = ReadPrice(*button);
+        if (price >= 0 && price <= gold * c_UpgradeShare && price < cheapestPrice)
+        {
+            cheapest = button;
+            cheapestPrice = price;
+        }
+    }
+    if (cheapest)
+    {
+        m_Hand.Tap(*cheapest);
+        ++m_Purchases;
+        m_Activity = "buying an upgrade";
+        return false;
+    }
+    return now - m_InsideSince >= c_PanelSeconds;
+}
+
+bool Bot::PayAirport()
+{
+    const engine::Collider* volume = FindVolume("NeedCurrency");
+    const int gold = Gold();
+    const double now = m_Scene.GetTime().GetTimeExact();
+    if (!volume || AirportRemaining() <= 0)
+        return true;
+    if (!m_Walker.IsInside(*volume))
+    {
+        if (m_InsideSince >= 0.0 || gold <= 0)
+            return true;
+        m_Activity = "walking to the airport's zone";
+        m_Walker.Enter(m_Hand, *volume);
+        return false;
+    }
+    m_Hand.Lift();
+    m_Activity = "paying into the airport's zone";
+    if (m_InsideSince < 0.0 || gold != m_LastGold)
+    {
+        m_InsideSince = m_InsideSince < 0.0 ? now : m_InsideSince;
+        m_LastGold = gold;
+        m_LastGoldChange = now;
+    }
+    // Paid as far as the gold goes once the coins stop.
+    return gold <= 0 || now - m_LastGoldChange >= c_PaySettleSeconds;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "BotHand.h"
+#include "BotWalker.h"
+
+#include "engine/core/Handle.h"
+#include "engine/core/Random.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class Button;
+class Collider;
+class Scene;
+} // namespace engine
+
+class DropZone;
+
+// Plays the game as a person would, through the input path only: taps on the buttons of the screens
+// shown, and the joystick to walk the avatar. It reads the game's state to decide (the rules, what the
+// machines show, where the pieces are, the gold), never to act. Each piece it carries to the machines
+// the day's rules need and then to a belt, with the right verdict at the chance it was given; tutorial
+// days follow the tutorial's steps. Between days it buys upgrades, pays into the airport's zone and
+// presses next day.
+class Bot
+{
+public:
+    Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed);
+
+    // Decides and feeds this frame's input; call before each frame.
+    void BeforeFrame();
+
+    // What the bot is doing, for the progress messages of a run that went wrong.
+    const std::string& GetActivity() const { return m_Activity; }
+
+private:
+    // A check station as the bot sees it: where a piece goes in and where it comes out.
+    struct Station
+    {
+        std::string m_Key;
+        engine::Handle<DropZone> m_In;
+        engine::Handle<DropZone> m_Out;
+    };
+
+    void StartDay();
+    void FindStations();
+    // Looks for the scene's buttons and paid or upgrade volumes again, at most every half second.
+    void Survey();
+    bool TapScreens();
+    bool TapButton(const std::string& _Operation);
+    engine::Button* FindButton(const std::string& _Operation, bool _Interactable);
+    void Wait(const std::string& _Activity);
+
+    void PlayGame();
+    void Carry(int _Piece);
+    void BringTo(DropZone* _Zone, int _Piece, const std::string& _Activity);
+    bool Take(DropZone& _Zone, const std::string& _Activity);
+    void TakeBack();
+    void Fetch();
+    // The stations the day's rules need for this piece, nearest first each time.
+    void PlanMachines(int _Piece);
+    // Whether the piece passes every rule of the day, as the machines showed it.
+    bool PassesTheDay(int _Piece) const;
+    DropZone* Belt(bool _Send) const;
+    Station* FindStation(const std::string& _Key);
+    DropZone* NearestOffer(bool _OnlyFirstLine) const;
+    // The tutorial's current step, or -1 on an ordinary day or past its last step.
+    int TutoStep() const;
+    std::string TutoMachine() const;
+
+    void PlayUpgrade();
+    void NextUpgradeStep();
+    // Each is true once done.
+    bool BuyUpgrades();
+    bool PayAirport();
+    const engine::Collider* FindVolume(const std::string& _Tag);
+    int AirportRemaining();
+    static int ReadPrice(const engine::Button& _Button);
+    int Gold() const;
+
+    engine::Scene& m_Scene;
+    double m_Accuracy;
+    engine::Random m_Random;
+    BotHand m_Hand;
+    BotWalker m_Walker;
+    std::string m_Activity;
+
+    int m_LoadCount = -1;
+    int m_Phase = -1;
+    std::vector<Station> m_Stations;
+    std::vector<engine::Handle<engine::Button>> m_Buttons;
+    std::vector<engine::Handle<engine::Collider>> m_Volumes;
+    double m_SurveyAt = -1.0;
+
+    // The piece in hand or at a machine, the machines still to visit, where it is going and where it
+    // lies now.
+    int m_Piece = -1;
+    std::vector<std::string> m_Machines;
+    Station* m_Heading = nullptr;
+    bool m_HeadingBelt = false;
+    Station* m_AtMachine = nullptr;
+    bool m_VerdictChosen = false;
+    bool m_Send = false;
+
+    // The upgrade phase, one step after the other.
+    int m_UpgradeStep = 0;
+    int m_Purchases = 0;
+    double m_InsideSince = -1.0;
+    int m_LastGold = 0;
+    double m_LastGoldChange = 0.0;
+};

@@ -1,0 +1,204 @@
+#include "BotWalker.h"
+
+#include "BotHand.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "game/player/Player.h"
+#include "game/ui/ProgressionView.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+constexpr float c_Cell = 0.2f;
+// Clearance kept from solids and from zones not walked into, beyond the avatar's own half size.
+constexpr float c_SolidMargin = 0.05f;
+constexpr float c_ZoneMargin = 0.12f;
+// How deep into a volume the avatar walks before it counts as inside.
+constexpr float c_EnterDepth = 0.15f;
+// How far from a volume the spot next to it may lie.
+constexpr float c_ApproachReach = 0.7f;
+constexpr float c_WaypointRadius = 0.12f;
+// Plans are redone this often while walking (zones appear and vanish), and when the avatar is stuck.
+constexpr double c_ReplanSeconds = 2.0;
+constexpr double c_StuckSeconds = 0.5;
+constexpr float c_StuckDistance = 0.05f;
+
+bool IsZoneTag(const std::string& _Tag)
+{
+    return _Tag == "DropZone" || _Tag == "NeedCurrency" || _Tag == "UpgradeLine";
+}
+
+NavGrid::Box Ground(const engine::Bounds& _Bounds)
+{
+    return {{_Bounds.m_Min.x, _Bounds.m_Min.z}, {_Bounds.m_Max.x, _Bounds.m_Max.z}};
+}
+
+} // namespace
+
+const engine::Collider* BotWalker::FindBody() const
+{
+    const Player* player = Player::Instance();
+    if (!player)
+        return nullptr;
+    for (const engine::Collider* collider : player->GetEntity().GetComponentsInChildren<engine::Collider>())
+        if (!collider->m_IsTrigger)
+            return collider;
+    return nullptr;
+}
+
+engine::Vec2 BotWalker::GetGround() const
+{
+    const Player* player = Player::Instance();
+    if (!player)
+        return engine::Vec2(0.f);
+    const engine::Vec3 at = player->GetEntity().GetPosition();
+    return {at.x, at.z};
+}
+
+bool BotWalker::IsInside(const engine::Collider& _Volume) const
+{
+    const engine::Collider* body = FindBody();
+    return body && _Volume.IsActiveAndEnabled() && body->GetBounds().Overlaps(_Volume.GetBounds());
+}
+
+void BotWalker::Forget()
+{
+    m_Kind = Kind::NONE;
+    m_HasPlan = false;
+}
+
+bool BotWalker::Enter(BotHand& _Hand, const engine::Collider& _Volume)
+{
+    return Walk(_Hand, Kind::ENTER, &_Volume);
+}
+
+bool BotWalker::Approach(BotHand& _Hand, const engine::Collider& _Volume)
+{
+    return Walk(_Hand, Kind::APPROACH, &_Volume);
+}
+
+bool BotWalker::LeaveZones(BotHand& _Hand)
+{
+    return Walk(_Hand, Kind::LEAVE, nullptr);
+}
+
+bool BotWalker::Plan(Kind _Kind, const engine::Collider* _Volume)
+{
+    ++m_PlanCount;
+    m_Kind = _Kind;
+    m_Volume = engine::Handle<engine::Collider>(const_cast<engine::Collider*>(_Volume));
+    m_PlannedAt = m_Scene.GetTime().GetTimeExact();
+    m_CheckTime = m_PlannedAt;
+    m_CheckPoint = GetGround();
+    m_Path.clear();
+    m_Next = 0;
+    m_HasPlan = false;
+    const engine::Collider* body = FindBody();
+    if (!body)
+        return false;
+    const NavGrid::Box own = Ground(body->GetBounds());
+    const float half = std::max(own.m_Max.x - own.m_Min.x, own.m_Max.y - own.m_Min.y) * 0.5f;
+
+    std::vector<NavGrid::Box> solids;
+    std::vector<NavGrid::Box> zones;
+    NavGrid::Box area{GetGround(), GetGround()};
+    for (const engine::Collider* collider : m_Scene.FindObjectsOfType<engine::Collider>())
+    {
+        if (collider == body || !collider->IsActiveAndEnabled() ||
+            collider->GetEntity().GetComponentInParent<Player>())
+            continue;
+        const NavGrid::Box box = Ground(collider->GetBounds());
+        if (!collider->m_IsTrigger)
+        {
+            solids.push_back(box.Grown(half + c_SolidMargin));
+            area.m_Min = glm::min(area.m_Min, box.m_Min);
+            area.m_Max = glm::max(area.m_Max, box.m_Max);
+        }
+        else if (collider != _Volume && IsZoneTag(collider->GetEntity().GetTag()))
+            zones.push_back(box.Grown(half + c_ZoneMargin));
+    }
+    m_Grid.Reset(area, c_Cell);
+    for (const NavGrid::Box& box : solids)
+        m_Grid.Block(box);
+    for (const NavGrid::Box& box : zones)
+        m_Grid.Block(box);
+
+    switch (_Kind)
+    {
+    case Kind::ENTER:
+        m_Goal = Ground(_Volume->GetBounds()).Grown(half - c_EnterDepth);
+        break;
+    case Kind::APPROACH:
+        m_Grid.Block(Ground(_Volume->GetBounds()).Grown(half + c_ZoneMargin));
+        m_Goal = Ground(_Volume->GetBounds()).Grown(half + c_ZoneMargin + c_ApproachReach);
+        break;
+    case Kind::LEAVE:
+    case Kind::NONE:
+        m_Goal = area;
+        break;
+    }
+    m_HasPlan = m_Grid.FindPath(GetGround(), m_Goal, m_Path);
+    return m_HasPlan;
+}
+
+bool BotWalker::IsArrived(engine::Vec2 _At) const
+{
+    return m_Goal.Contains(_At) && !m_Grid.IsBlocked(_At);
+}
+
+bool BotWalker::Walk(BotHand& _Hand, Kind _Kind, const engine::Collider* _Volume)
+{
+    const double now = m_Scene.GetTime().GetTimeExact();
+    const engine::Vec2 at = GetGround();
+    const bool sameGoal = m_Kind == _Kind && m_Volume.Get() == _Volume;
+    if (sameGoal && m_HasPlan && IsArrived(at))
+    {
+        _Hand.Lift();
+        return true;
+    }
+    const bool stuck =
+        now - m_CheckTime >= c_StuckSeconds && glm::length(at - m_CheckPoint) < c_StuckDistance;
+    if (now - m_CheckTime >= c_StuckSeconds)
+    {
+        m_CheckTime = now;
+        m_CheckPoint = at;
+    }
+    if (!sameGoal || !m_HasPlan || stuck || now - m_PlannedAt >= c_ReplanSeconds || m_Next >= m_Path.size())
+    {
+        if (!Plan(_Kind, _Volume))
+        {
+            _Hand.Lift();
+            return false;
+        }
+        if (IsArrived(at))
+        {
+            _Hand.Lift();
+            return true;
+        }
+    }
+    Follow(_Hand, at);
+    return false;
+}
+
+void BotWalker::Follow(BotHand& _Hand, engine::Vec2 _At)
+{
+    while (m_Next < m_Path.size() && glm::length(m_Path[m_Next] - _At) < c_WaypointRadius)
+        ++m_Next;
+    const ProgressionView* view = ProgressionView::Instance();
+    const Player* player = Player::Instance();
+    if (m_Next >= m_Path.size() || !view || !view->m_Joystick || !player)
+    {
+        _Hand.Lift();
+        return;
+    }
+    const engine::Vec2 towards = m_Path[m_Next] - _At;
+    // Slower near the last waypoint, so that a long frame does not overshoot it.
+    const float step = player->m_Speed * std::max(m_Scene.GetTime().GetDeltaTime(), 0.02f);
+    const bool last = m_Next + 1 == m_Path.size();
+    const float amount = last ? std::clamp(glm::length(towards) / std::max(step, 1e-4f), 0.3f, 1.f) : 1.f;
+    _Hand.Steer(*view->m_Joystick, towards, amount);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Command line of the desktop game.
+struct AppOptions
+{
+    std::string m_Store;
+    unsigned long long m_Seed = 0;
+    bool m_SeedGiven = false;
+    int m_Width = 540;
+    int m_Height = 960;
+    // With --frames: that many frames at the fixed frame time m_Dt, then exit.
+    long m_Frames = 0;
+    double m_Dt = 1.0 / 60.0;
+    std::string m_Screenshot;
+    // Input timeline replayed over game time (JSON lines), for tests and demonstrations.
+    std::string m_Script;
+    std::string m_Content;
+    bool m_Help = false;
+
+    static const char* Usage();
+    // The problem with the arguments, if any.
+    static std::optional<std::string> Parse(const std::vector<std::string>& _Args, AppOptions& _Options);
+};

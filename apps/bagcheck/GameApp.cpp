@@ -1,0 +1,187 @@
+#include "GameApp.h"
+
+#include "engine/analytics/JsonLinesAnalytics.h"
+#include "engine/store/DataFolder.h"
+#include "game/GameTypes.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+// Script positions are authored on the canvas's reference screen and scaled to the window.
+constexpr float c_ScriptWidth = 1080.f;
+constexpr float c_ScriptHeight = 1920.f;
+// A long stall (a dragged window) must not turn into a leap of game time.
+constexpr float c_MaxFrameTime = 0.1f;
+} // namespace
+
+GameApp::GameApp(const AppOptions& _Options, std::unique_ptr<engine::IKeyValueStore> _Store)
+    : m_Options(_Options), m_Store(std::move(_Store))
+{
+}
+
+GameApp::~GameApp()
+{
+    if (m_Started)
+    {
+        m_Scene.Quit();
+        m_Scene.Unload();
+    }
+}
+
+std::string GameApp::ContentFolder(const AppOptions& _Options)
+{
+    if (!_Options.m_Content.empty())
+        return _Options.m_Content;
+    if (const char* env = std::getenv("BAGCHECK_CONTENT"))
+        return env;
+    return BAGCHECK_CONTENT_DIR;
+}
+
+bool GameApp::LoadScript()
+{
+    if (m_Options.m_Script.empty())
+        return true;
+    std::ifstream file(m_Options.m_Script);
+    std::stringstream text;
+    text << file.rdbuf();
+    engine::InputScript authored;
+    std::string error;
+    if (!file || !authored.Parse(text.str(), error))
+    {
+        std::fprintf(stderr, "bagcheck: the input script %s cannot be read: %s\n", m_Options.m_Script.c_str(),
+                     file ? error.c_str() : "no such file");
+        return false;
+    }
+    const engine::Vec2 scale(static_cast<float>(m_Options.m_Width) / c_ScriptWidth,
+                             static_cast<float>(m_Options.m_Height) / c_ScriptHeight);
+    for (const engine::InputScript::Event& event : authored.GetEvents())
+    {
+        if (event.m_Kind == engine::InputScript::Kind::KEY)
+            m_Script.AddKey(event.m_Time, event.m_Key);
+        else
+            m_Script.AddPointer(event.m_Time, event.m_Kind, event.m_Position * scale);
+    }
+    return true;
+}
+
+bool GameApp::Start()
+{
+    std::string error;
+    if (!m_Store)
+    {
+        std::filesystem::path file = m_Options.m_Store;
+        if (file.empty())
+        {
+            const std::filesystem::path folder = engine::DataFolder::Default();
+            engine::DataFolder::EnsureExists(folder, &error);
+            file = folder / "progress.db";
+        }
+        m_Store = platform::SqliteKeyValueStore::Open(file, &error);
+        if (!m_Store)
+        {
+            std::fprintf(stderr, "bagcheck: the progress store cannot be opened: %s\n", error.c_str());
+            return false;
+        }
+    }
+    if (!LoadScript())
+        return false;
+    if (!m_Window.Open("Bagcheck", m_Options.m_Width, m_Options.m_Height, error))
+    {
+        std::fprintf(stderr, "bagcheck: no window: %s\n", error.c_str());
+        return false;
+    }
+    const std::string content = ContentFolder(m_Options);
+    if (!m_Renderer.Init(content, error))
+    {
+        std::fprintf(stderr, "bagcheck: the renderer cannot start: %s\n", error.c_str());
+        return false;
+    }
+    m_Analytics = std::make_unique<engine::JsonLinesAnalytics>();
+    RegisterGameTypes(m_Types);
+    m_Content = std::make_unique<engine::ContentLibrary>(content, m_Types);
+    const unsigned long long seed =
+        m_Options.m_SeedGiven
+            ? m_Options.m_Seed
+            : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    m_Scene.GetRandom().SetSeed(seed);
+    m_Scene.SetStore(m_Store.get());
+    m_Scene.SetAnalytics(m_Analytics.get());
+    m_Scene.SetResources(m_Content.get());
+    m_Scene.SetBuilder(m_Content->MakeSceneBuilder());
+    int width = 0, height = 0;
+    m_Window.GetDrawableSize(width, height);
+    m_Scene.GetInput().SetScreenSize(engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
+    if (!m_Scene.LoadSceneNow("Game"))
+    {
+        std::fprintf(stderr, "bagcheck: the scene 'Game' cannot be loaded\n");
+        return false;
+    }
+    m_Started = true;
+    return true;
+}
+
+bool GameApp::Frame(float _Dt)
+{
+    const bool running = m_Input.Pump(m_Scene.GetInput(), m_Window);
+    m_Script.Apply(m_Scene.GetInput(), m_Clock);
+    m_Scene.Tick(_Dt);
+    m_Clock += static_cast<double>(_Dt);
+    int width = 0, height = 0;
+    m_Window.GetDrawableSize(width, height);
+    m_Renderer.Draw(m_Scene, width, height, _Dt);
+    return running;
+}
+
+bool GameApp::WriteScreenshot(const std::string& _Path)
+{
+    int width = 0, height = 0;
+    m_Window.GetDrawableSize(width, height);
+    if (!platform::WritePng(_Path, width, height, render::Renderer::ReadPixels(width, height)))
+    {
+        std::fprintf(stderr, "bagcheck: the screenshot %s cannot be written\n", _Path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int GameApp::Run()
+{
+    if (!Start())
+        return 1;
+    if (m_Options.m_Frames > 0)
+    {
+        const auto dt = static_cast<float>(m_Options.m_Dt);
+        for (long frame = 0; frame < m_Options.m_Frames; ++frame)
+        {
+            const bool running = Frame(dt);
+            // The picture is read before the swap, while the back buffer still holds it.
+            if (frame + 1 == m_Options.m_Frames && !m_Options.m_Screenshot.empty() &&
+                !WriteScreenshot(m_Options.m_Screenshot))
+                return 1;
+            m_Window.Swap();
+            if (!running)
+                break;
+        }
+        return 0;
+    }
+    auto last = std::chrono::steady_clock::now();
+    bool running = true;
+    while (running)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::min(c_MaxFrameTime, std::chrono::duration<float>(now - last).count());
+        last = now;
+        running = Frame(dt);
+        m_Window.Swap();
+    }
+    return 0;
+}

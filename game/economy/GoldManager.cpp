@@ -1,0 +1,73 @@
+#include "game/economy/GoldManager.h"
+
+#include "game/core/SaveManager.h"
+#include "game/economy/AirportManager.h"
+#include "game/ui/TopView.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+int ClampToInt(std::int64_t _Value)
+{
+    constexpr std::int64_t c_Min = std::numeric_limits<int>::min();
+    constexpr std::int64_t c_Max = std::numeric_limits<int>::max();
+    return static_cast<int>(_Value < c_Min ? c_Min : (_Value > c_Max ? c_Max : _Value));
+}
+} // namespace
+
+void GoldManager::Awake()
+{
+    m_TopView = TopView::Instance();
+    m_SaveManager = SaveManager::Instance();
+    m_CurrentGold = m_SaveManager ? m_SaveManager->GetGoldAmount() : 0;
+    ShowGold();
+}
+
+int GoldManager::CalculateEarning(float _PNJMultiplier, float _LineMultiplier) const
+{
+    // Without an airport there is no base price: nothing is earned.
+    const AirportManager* airport = AirportManager::Instance();
+    if (!airport)
+        return 0;
+    return Earning(airport->GetCurrentMultiplier(), airport->GetLuggageBasePrice(), _PNJMultiplier,
+                   _LineMultiplier);
+}
+
+int GoldManager::Earning(float _AirportMultiplier, int _BasePrice, float _PNJMultiplier,
+                         float _LineMultiplier)
+{
+    const float earning =
+        _AirportMultiplier * ((static_cast<float>(_BasePrice) * _PNJMultiplier) * _LineMultiplier);
+    if (std::isnan(earning))
+        return 0;
+    // Converting a float beyond the int range is undefined, so the limits are kept first.
+    constexpr float c_Limit = 2147483648.f;
+    if (earning >= c_Limit)
+        return std::numeric_limits<int>::max();
+    if (earning <= -c_Limit)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(earning);
+}
+
+bool GoldManager::CanBuy(std::int64_t _ObjValue) const
+{
+    return static_cast<std::int64_t>(m_CurrentGold) >= _ObjValue;
+}
+
+void GoldManager::ChangeGoldAmount(int _ToAdd)
+{
+    m_CurrentGold = ClampToInt(static_cast<std::int64_t>(m_CurrentGold) + _ToAdd);
+    if (SaveManager* save = m_SaveManager ? m_SaveManager.Get() : SaveManager::Instance())
+        save->SaveGoldAmount(m_CurrentGold);
+    ShowGold();
+}
+
+void GoldManager::ShowGold()
+{
+    if (!m_TopView)
+        m_TopView = TopView::Instance();
+    if (TopView* view = m_TopView.Get())
+        view->SetGold(m_CurrentGold);
+}

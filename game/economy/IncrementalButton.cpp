@@ -1,0 +1,49 @@
+#include "game/economy/IncrementalButton.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/IncrementalData.h"
+#include "game/economy/UpgradeView.h"
+
+void IncrementalButton::Visit(engine::FieldVisitor& _Visitor)
+{
+    _Visitor.Field("m_NameText", m_NameText);
+    _Visitor.Field("m_PriceText", m_PriceText);
+    _Visitor.Field("m_Button", m_Button);
+    _Visitor.Field("m_ButtonBg", m_ButtonBg);
+    _Visitor.Field("m_ActiveColor", m_ActiveColor);
+    _Visitor.Field("m_InactiveColor", m_InactiveColor);
+}
+
+void IncrementalButton::Init(int _Index, const IncrementalData& _Data)
+{
+    m_Index = _Index;
+    if (engine::Text* name = m_NameText.Get())
+        name->m_Text = _Data.m_NameText;
+}
+
+void IncrementalButton::Refresh(int _Price, bool _IsBuyable, bool _IsMax)
+{
+    if (_IsMax)
+        SetState(false, c_MaxText);
+    else
+        SetState(_IsBuyable, std::to_string(_Price));
+}
+
+void IncrementalButton::SetState(bool _CanTap, const std::string& _PriceText)
+{
+    if (engine::Button* button = m_Button.Get())
+        button->m_Interactable = _CanTap;
+    if (engine::Image* background = m_ButtonBg.Get())
+        background->m_Color = _CanTap ? m_ActiveColor : m_InactiveColor;
+    if (engine::Text* price = m_PriceText.Get())
+        price->m_Text = _PriceText;
+}
+
+void IncrementalButton::OnButtonTap()
+{
+    if (UpgradeView* view = UpgradeView::Instance())
+        view->OnButtonTap(m_Index);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "render/SceneRenderer.h"
+#include "render/UIRenderer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class Scene;
+}
+
+namespace render
+{
+
+// Draws one frame of a scene, its world and then its UI, into the current GL context. Reads the
+// scene and its UI model; never changes them.
+class Renderer
+{
+public:
+    // _ContentFolder holds fonts/DejaVuSans-Bold.ttf. False, with the reason, when GL or the font fails.
+    bool Init(const std::string& _ContentFolder, std::string& _Error);
+    // _Dt is the frame's real duration, for effects that live only on screen.
+    void Draw(const engine::Scene& _Scene, int _Width, int _Height, float _Dt);
+    // The last frame as RGBA rows from the top.
+    static std::vector<std::uint8_t> ReadPixels(int _Width, int _Height);
+
+    int GetDrawCount() const { return m_Scene.GetDrawCount(); }
+
+private:
+    void DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _Item, int _Width, int _Height);
+
+    SceneRenderer m_Scene;
+    // A second scene pass for cameras shown in UI panels, with its own (empty) particle state.
+    SceneRenderer m_Panel;
+    UIRenderer m_UI;
+};
+
+} // namespace render

@@ -1,0 +1,281 @@
+#include "render/SceneRenderer.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/math/Math.h"
+#include "render/Pictures.h"
+#include "render/ProceduralMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render
+{
+
+namespace
+{
+using engine::Color;
+using engine::Mat4;
+using engine::Math;
+using engine::Vec3;
+
+const char* const c_Vertex = R"(
+attribute vec3 a_Position;
+attribute vec3 a_Normal;
+attribute vec2 a_Uv;
+uniform mat4 u_ViewProj;
+uniform mat4 u_Model;
+uniform mat3 u_NormalMatrix;
+uniform vec2 u_UvOffset;
+varying vec3 v_Normal;
+varying vec2 v_Uv;
+varying vec3 v_World;
+void main()
+{
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_World = world.xyz;
+    v_Normal = u_NormalMatrix * a_Normal;
+    v_Uv = a_Uv + u_UvOffset;
+    gl_Position = u_ViewProj * world;
+}
+)";
+
+const char* const c_Fragment = R"(
+precision mediump float;
+uniform vec4 u_Color;
+uniform sampler2D u_Texture;
+uniform float u_UseTexture;
+uniform float u_Clip;
+uniform float u_Emissive;
+uniform float u_Highlight;
+uniform vec3 u_LightDir;
+uniform vec3 u_CameraPos;
+uniform vec2 u_Fog;
+uniform vec3 u_FogColor;
+varying vec3 v_Normal;
+varying vec2 v_Uv;
+varying vec3 v_World;
+void main()
+{
+    vec3 base = u_Color.rgb;
+    if (u_UseTexture > 0.5)
+    {
+        bool outside = v_Uv.x < 0.0 || v_Uv.x > 1.0 || v_Uv.y < 0.0 || v_Uv.y > 1.0;
+        vec3 picture = (u_Clip > 0.5 && outside) ? vec3(0.05, 0.12, 0.22) : texture2D(u_Texture, v_Uv).rgb;
+        base *= picture;
+    }
+    vec3 n = normalize(v_Normal);
+    float diffuse = max(dot(n, u_LightDir), 0.0);
+    vec3 ambient = mix(vec3(0.3, 0.29, 0.3), vec3(0.5, 0.54, 0.62), n.y * 0.5 + 0.5);
+    vec3 lit = base * (ambient + vec3(0.66, 0.62, 0.55) * diffuse);
+    lit = mix(lit, base, u_Emissive) + vec3(0.3, 0.26, 0.12) * u_Highlight;
+    float fog = clamp((length(v_World - u_CameraPos) - u_Fog.x) / (u_Fog.y - u_Fog.x), 0.0, 1.0);
+    gl_FragColor = vec4(mix(lit, u_FogColor, fog * 0.4), u_Color.a);
+}
+)";
+
+// Controllers of figures that stand on the floor and get a blob shadow.
+bool CastsShadow(const std::string& _Controller)
+{
+    return _Controller == "Passenger" || _Controller == "Player" || _Controller == "Dog";
+}
+
+Mat4 PoseMatrix(const Pose& _Pose)
+{
+    return Math::TRS(_Pose.m_Offset, Math::Euler(_Pose.m_Euler), _Pose.m_Scale);
+}
+
+// The offset of a screen texture: the picture slides sideways; a belt's rubber scrolls on its own.
+engine::Vec2 UvOffset(const engine::Material& _Material, float _Time)
+{
+    engine::Vec2 offset = _Material.GetTextureOffset("_MainTex");
+    const float scroll = _Material.GetFloat("_ScrollYSpeed", 0.f);
+    offset.y += std::fmod(scroll * _Time, 1.f);
+    return offset;
+}
+} // namespace
+
+bool SceneRenderer::Init(std::string& _Error)
+{
+    if (!m_Program.Build(c_Vertex, c_Fragment, {"a_Position", "a_Normal", "a_Uv"}, _Error))
+        return false;
+    m_Loc.m_ViewProj = m_Program.Uniform("u_ViewProj");
+    m_Loc.m_Model = m_Program.Uniform("u_Model");
+    m_Loc.m_NormalMatrix = m_Program.Uniform("u_NormalMatrix");
+    m_Loc.m_UvOffset = m_Program.Uniform("u_UvOffset");
+    m_Loc.m_Color = m_Program.Uniform("u_Color");
+    m_Loc.m_Texture = m_Program.Uniform("u_Texture");
+    m_Loc.m_UseTexture = m_Program.Uniform("u_UseTexture");
+    m_Loc.m_Clip = m_Program.Uniform("u_Clip");
+    m_Loc.m_Emissive = m_Program.Uniform("u_Emissive");
+    m_Loc.m_Highlight = m_Program.Uniform("u_Highlight");
+    m_Loc.m_LightDir = m_Program.Uniform("u_LightDir");
+    m_Loc.m_CameraPos = m_Program.Uniform("u_CameraPos");
+    m_Loc.m_Fog = m_Program.Uniform("u_Fog");
+    m_Loc.m_FogColor = m_Program.Uniform("u_FogColor");
+    return true;
+}
+
+void SceneRenderer::AddRenderer(const engine::MeshRenderer& _Renderer, const Mat4& _Model, float _Highlight,
+                                float _Time)
+{
+    const engine::Material* material = _Renderer.GetMaterial(0);
+    Item item;
+    item.m_Model = _Model;
+    item.m_Highlight = _Highlight;
+    if (material)
+    {
+        item.m_Color = material->GetColor("_Color");
+        item.m_Color.a *= material->GetFloat("_Alpha", 1.f);
+        const std::string texture = material->GetTexture("_MainTex");
+        if (!texture.empty())
+        {
+            item.m_Texture = m_Textures.Get(texture);
+            item.m_UvOffset = UvOffset(*material, _Time);
+            item.m_Clip = !Pictures::Repeats(texture);
+        }
+        // A screen glows: its picture is not shaded by the hall's light.
+        if (!material->GetTexture("_EmissionMap").empty())
+            item.m_Emissive = 0.85f;
+    }
+    if (item.m_Color.a <= 0.01f)
+        return;
+    item.m_Mesh = &m_Meshes.Get(_Renderer.m_Mesh, _Renderer.m_BlendShapeWeights);
+    const Vec3 centre(_Model[3]);
+    item.m_Depth = glm::dot(centre - m_View.m_Position, m_View.GetForward());
+    (item.m_Color.a < 0.999f ? m_Transparent : m_Opaque).push_back(item);
+}
+
+void SceneRenderer::AddShadow(const Mat4& _Model)
+{
+    const Vec3 at(_Model[3]);
+    Item item;
+    item.m_Model =
+        Math::TRS(Vec3(at.x, 0.012f, at.z), engine::Quat(1.f, 0.f, 0.f, 0.f), Vec3(0.85f, 0.01f, 0.85f));
+    item.m_Color = Color(0.05f, 0.06f, 0.1f, 0.28f);
+    item.m_Emissive = 1.f;
+    item.m_Mesh = &m_Meshes.Get("cylinder", {});
+    item.m_Depth = glm::dot(at - m_View.m_Position, m_View.GetForward()) + 0.5f;
+    m_Transparent.push_back(item);
+}
+
+void SceneRenderer::Collect(const engine::Entity& _Entity, const Mat4& _Parent, float _Highlight, float _Time)
+{
+    if (!_Entity.IsActiveSelf())
+        return;
+    Mat4 model =
+        _Parent * Math::TRS(_Entity.GetLocalPosition(), _Entity.GetLocalRotation(), _Entity.GetLocalScale());
+    float highlight = _Highlight;
+    if (const engine::Animator* animator = _Entity.GetComponent<engine::Animator>())
+    {
+        const float elapsed = _Time - animator->GetStateTime();
+        const float phase = std::fmod(animator->GetStateTime() * 0.37f, 1.f) * 3.f;
+        if (CastsShadow(animator->m_Controller))
+            AddShadow(model);
+        model = model * PoseMatrix(ProceduralMotion::Evaluate(animator->m_Controller, animator->GetState(),
+                                                              elapsed, phase));
+        if (animator->GetState() == "Pulse")
+            highlight = std::max(highlight, 0.35f + 0.35f * std::sin(elapsed * 10.f));
+    }
+    for (std::size_t i = 0; i < _Entity.GetComponentCount(); ++i)
+        if (const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(_Entity.GetComponentAt(i)))
+            if (renderer->IsEnabled())
+                AddRenderer(*renderer, model, highlight, _Time);
+    for (std::size_t i = 0; i < _Entity.GetChildCount(); ++i)
+        Collect(*_Entity.GetChild(i), model, highlight, _Time);
+}
+
+void SceneRenderer::AddParticles()
+{
+    for (const ParticleBursts::Particle& particle : m_Particles.GetParticles())
+    {
+        const float size = ParticleBursts::DrawnSize(particle);
+        if (size <= 0.001f)
+            continue;
+        Item item;
+        item.m_Model =
+            Math::TRS(particle.m_Position, Math::Euler(particle.m_Age * 200.f, particle.m_Age * 300.f, 0.f),
+                      Vec3(size));
+        item.m_Color = particle.m_Color;
+        item.m_Emissive = 0.6f;
+        item.m_Mesh = &m_Meshes.Get("box", {});
+        (item.m_Color.a < 0.999f ? m_Transparent : m_Opaque).push_back(item);
+    }
+}
+
+void SceneRenderer::DrawItem(const Item& _Item)
+{
+    glUniformMatrix4fv(m_Loc.m_Model, 1, GL_FALSE, glm::value_ptr(_Item.m_Model));
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(_Item.m_Model)));
+    glUniformMatrix3fv(m_Loc.m_NormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(m_Loc.m_Color, 1, glm::value_ptr(_Item.m_Color));
+    glUniform1f(m_Loc.m_Emissive, _Item.m_Emissive);
+    glUniform1f(m_Loc.m_Highlight, _Item.m_Highlight);
+    glUniform1f(m_Loc.m_UseTexture, _Item.m_Texture ? 1.f : 0.f);
+    if (_Item.m_Texture)
+    {
+        glBindTexture(GL_TEXTURE_2D, _Item.m_Texture);
+        glUniform2f(m_Loc.m_UvOffset, _Item.m_UvOffset.x, _Item.m_UvOffset.y);
+        glUniform1f(m_Loc.m_Clip, _Item.m_Clip ? 1.f : 0.f);
+    }
+    else
+        glUniform2f(m_Loc.m_UvOffset, 0.f, 0.f);
+    MeshCache::Bind(*_Item.m_Mesh);
+    glDrawElements(GL_TRIANGLES, _Item.m_Mesh->m_IndexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++m_DrawCount;
+}
+
+void SceneRenderer::Draw(const engine::Scene& _Scene, const SceneView& _View, float _Dt)
+{
+    m_View = _View;
+    m_Opaque.clear();
+    m_Transparent.clear();
+    m_DrawCount = 0;
+    const float time = _Scene.GetTime().GetTime();
+    m_Particles.Update(_Scene, _Dt);
+    for (std::size_t r = 0; r < _Scene.GetRootCount(); ++r)
+        Collect(*_Scene.GetRoot(r), Mat4(1.f), 0.f, time);
+    AddParticles();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    m_Program.Use();
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(m_Loc.m_Texture, 0);
+    const Mat4 viewProj = _View.GetViewProjection();
+    glUniformMatrix4fv(m_Loc.m_ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    const Vec3 light = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+    glUniform3f(m_Loc.m_LightDir, light.x, light.y, light.z);
+    glUniform3f(m_Loc.m_CameraPos, _View.m_Position.x, _View.m_Position.y, _View.m_Position.z);
+    // Fog starts beyond the point the camera looks at on the floor.
+    const Vec3 forward = _View.GetForward();
+    const float focus = forward.y < -0.05f ? std::max(1.f, -_View.m_Position.y / forward.y) : 20.f;
+    glUniform2f(m_Loc.m_Fog, focus * 1.4f, focus * 4.f);
+    glUniform3f(m_Loc.m_FogColor, c_ClearColor[0], c_ClearColor[1], c_ClearColor[2]);
+
+    // Near to far so hidden pixels are rejected early; transparent ones far to near over them.
+    std::sort(m_Opaque.begin(), m_Opaque.end(),
+              [](const Item& _A, const Item& _B) { return _A.m_Depth < _B.m_Depth; });
+    std::sort(m_Transparent.begin(), m_Transparent.end(),
+              [](const Item& _A, const Item& _B) { return _A.m_Depth > _B.m_Depth; });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Item& item : m_Opaque)
+        DrawItem(item);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : m_Transparent)
+        DrawItem(item);
+    glDepthMask(GL_TRUE);
+    glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+}
+
+} // namespace render

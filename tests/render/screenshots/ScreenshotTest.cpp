@@ -1,0 +1,210 @@
+// Runs the window app under a virtual display for a fixed number of frames with a scripted input
+// timeline, and checks the picture it writes: not blank, and the key regions in their colours.
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+struct Picture
+{
+    int m_Width = 0;
+    int m_Height = 0;
+    std::vector<unsigned char> m_Rgb;
+
+    // Mean colour of a square of _Half pixels around (x, y), y from the top, 0..1.
+    std::array<float, 3> Mean(int _X, int _Y, int _Half = 4) const
+    {
+        std::array<float, 3> sum{0.f, 0.f, 0.f};
+        int count = 0;
+        for (int y = _Y - _Half; y <= _Y + _Half; ++y)
+            for (int x = _X - _Half; x <= _X + _Half; ++x)
+            {
+                if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    sum[static_cast<std::size_t>(c)] +=
+                        m_Rgb[static_cast<std::size_t>((y * m_Width + x) * 3 + c)] / 255.f;
+                ++count;
+            }
+        for (float& s : sum)
+            s /= static_cast<float>(count > 0 ? count : 1);
+        return sum;
+    }
+
+    // How many distinct coarse colours the picture holds: a blank or failed frame has one or two.
+    std::size_t CountColours() const
+    {
+        std::vector<bool> seen(4096, false);
+        std::size_t count = 0;
+        for (std::size_t i = 0; i + 2 < m_Rgb.size(); i += 3)
+        {
+            const int key = (m_Rgb[i] >> 4) << 8 | (m_Rgb[i + 1] >> 4) << 4 | (m_Rgb[i + 2] >> 4);
+            if (!seen[static_cast<std::size_t>(key)])
+            {
+                seen[static_cast<std::size_t>(key)] = true;
+                ++count;
+            }
+        }
+        return count;
+    }
+};
+
+class ScreenshotTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_Folder = std::filesystem::temp_directory_path() /
+                   ("bagcheck-shot-" + name + "-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_Folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
+    }
+
+    // Plays _Frames frames at 1/60 s with the given input lines and reads the last frame.
+    Picture Shoot(const std::string& _Script, int _Frames)
+    {
+        const std::string script = (m_Folder / "input.jsonl").string();
+        std::ofstream(script) << _Script;
+        const std::string png = (m_Folder / "shot.png").string();
+        const std::string store = (m_Folder / "progress.db").string();
+        const std::string frames = std::to_string(_Frames);
+        std::vector<std::string> args = {BAGCHECK_XVFB_RUN,
+                                         "-a",
+                                         "-s",
+                                         "-screen 0 640x1024x24",
+                                         BAGCHECK_APP,
+                                         "--store",
+                                         store,
+                                         "--seed",
+                                         "1",
+                                         "--size",
+                                         "540x960",
+                                         "--script",
+                                         script,
+                                         "--frames",
+                                         frames,
+                                         "--screenshot",
+                                         png};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        // Spawned without a shell: the arguments are never interpreted as commands.
+        pid_t child = 0;
+        EXPECT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the app failed: status " << status;
+        Picture picture;
+        int channels = 0;
+        unsigned char* data = stbi_load(png.c_str(), &picture.m_Width, &picture.m_Height, &channels, 3);
+        if (!data)
+        {
+            ADD_FAILURE() << "no screenshot at " << png;
+            return picture;
+        }
+        picture.m_Rgb.assign(data, data + static_cast<std::size_t>(picture.m_Width * picture.m_Height * 3));
+        stbi_image_free(data);
+        return picture;
+    }
+
+    static bool Near(std::array<float, 3> _Colour, std::array<float, 3> _Expected, float _Tolerance = 0.12f)
+    {
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(_Colour[c] - _Expected[c]) > _Tolerance)
+                return false;
+        return true;
+    }
+
+    static std::string Describe(std::array<float, 3> _Colour)
+    {
+        return std::to_string(_Colour[0]) + ", " + std::to_string(_Colour[1]) + ", " +
+               std::to_string(_Colour[2]);
+    }
+
+    std::filesystem::path m_Folder;
+};
+
+// Taps in 1080 × 1920 script units, y up: the main menu's play button, then the rules card's button.
+const char* const c_StartDay = R"({"t": 1.0, "pointer": "down", "x": 540, "y": 460}
+{"t": 1.1, "pointer": "up", "x": 540, "y": 460}
+{"t": 2.5, "pointer": "down", "x": 540, "y": 500}
+{"t": 2.6, "pointer": "up", "x": 540, "y": 500}
+)";
+
+const std::array<float, 3> c_ButtonYellow{1.f, 0.72f, 0.1f};
+const std::array<float, 3> c_White{1.f, 1.f, 1.f};
+
+TEST_F(ScreenshotTest, MainMenuShowsTheDayAndThePlayButton)
+{
+    const Picture menu = Shoot("", 30);
+    ASSERT_EQ(menu.m_Width, 540);
+    ASSERT_EQ(menu.m_Height, 960);
+    EXPECT_GT(menu.CountColours(), 20u);
+    // The play button's face, beside its label.
+    EXPECT_TRUE(Near(menu.Mean(150, 730), c_ButtonYellow)) << Describe(menu.Mean(150, 730));
+    // "DAY 1": white strokes in its line, the hall behind the gaps.
+    int white = 0;
+    for (int x = 200; x < 340; ++x)
+        white += Near(menu.Mean(x, 325, 0), c_White, 0.08f) ? 1 : 0;
+    EXPECT_GT(white, 15);
+    EXPECT_LT(white, 120);
+}
+
+TEST_F(ScreenshotTest, ADayInPlayShowsTheBarsAndTheHall)
+{
+    const Picture play = Shoot(c_StartDay, 300);
+    EXPECT_GT(play.CountColours(), 30u);
+    // The top bar's gold pill with its coin, over the hall.
+    EXPECT_TRUE(Near(play.Mean(150, 60), {0.27f, 0.32f, 0.42f}, 0.15f)) << Describe(play.Mean(150, 60));
+    EXPECT_TRUE(Near(play.Mean(35, 60, 1), {1.f, 0.8f, 0.16f}, 0.2f)) << Describe(play.Mean(35, 60, 1));
+    // The rule bar along the bottom darkens the hall under it.
+    const auto band = play.Mean(500, 940);
+    EXPECT_LT(band[0] + band[1] + band[2], 2.f) << Describe(band);
+    // The start-of-day card is gone: the middle of the screen shows the hall, not a white card.
+    EXPECT_FALSE(Near(play.Mean(270, 450, 6), c_White, 0.05f));
+}
+
+TEST_F(ScreenshotTest, TheUnlockPopUpComesWithTheNextAirportLevel)
+{
+    // U is the development key that moves the airport to its next level.
+    const Picture unlock = Shoot(R"({"t": 1.0, "key": "U"})", 600);
+    EXPECT_TRUE(Near(unlock.Mean(60, 480), c_White, 0.03f)) << Describe(unlock.Mean(60, 480));
+    EXPECT_TRUE(Near(unlock.Mean(170, 735), c_ButtonYellow)) << Describe(unlock.Mean(170, 735));
+    // The backdrop dims the hall around the card.
+    const auto outside = unlock.Mean(10, 900);
+    EXPECT_LT(outside[0] + outside[1] + outside[2], 1.8f) << Describe(outside);
+}
+} // namespace

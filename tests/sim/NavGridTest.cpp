@@ -1,0 +1,70 @@
+#include "NavGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using engine::Vec2;
+
+// A room of 10 × 10 with a wall across its middle, open at the right end.
+class NavGridTest : public testing::Test
+{
+protected:
+    NavGridTest()
+    {
+        m_Grid.Reset({{0.f, 0.f}, {10.f, 10.f}}, 0.25f);
+        m_Grid.Block({{0.f, 4.5f}, {8.f, 5.5f}});
+    }
+
+    // Every leg of the path stays off blocked cells.
+    bool Clear(Vec2 _From, const std::vector<Vec2>& _Path) const
+    {
+        Vec2 at = _From;
+        for (const Vec2& next : _Path)
+        {
+            for (int i = 1; i <= 100; ++i)
+                if (m_Grid.IsBlocked(at + (next - at) * (static_cast<float>(i) / 100.f)))
+                    return false;
+            at = next;
+        }
+        return true;
+    }
+
+    NavGrid m_Grid;
+    std::vector<Vec2> m_Path;
+};
+
+TEST_F(NavGridTest, WalksRoundTheWallIntoTheGoal)
+{
+    const NavGrid::Box goal{{1.f, 8.f}, {2.f, 9.f}};
+    ASSERT_TRUE(m_Grid.FindPath({1.5f, 1.5f}, goal, m_Path));
+    ASSERT_FALSE(m_Path.empty());
+    EXPECT_TRUE(goal.Contains(m_Path.back()));
+    EXPECT_TRUE(Clear({1.5f, 1.5f}, m_Path));
+    bool passedTheOpening = false;
+    for (const Vec2& point : m_Path)
+        passedTheOpening = passedTheOpening || point.x > 8.f;
+    EXPECT_TRUE(passedTheOpening);
+}
+
+TEST_F(NavGridTest, AStartInsideABlockedBoxWalksOutOfIt)
+{
+    // Standing in the wall: the nearest free goal cell is just outside it.
+    ASSERT_TRUE(m_Grid.FindPath({4.f, 5.f}, {{0.f, 0.f}, {10.f, 10.f}}, m_Path));
+    ASSERT_FALSE(m_Path.empty());
+    EXPECT_FALSE(m_Grid.IsBlocked(m_Path.back()));
+    EXPECT_LT(std::abs(m_Path.back().y - 5.f), 1.f);
+}
+
+TEST_F(NavGridTest, AlreadyThereOrNoWayThere)
+{
+    EXPECT_TRUE(m_Grid.FindPath({1.5f, 8.5f}, {{1.f, 8.f}, {2.f, 9.f}}, m_Path));
+    EXPECT_TRUE(m_Path.empty());
+    m_Grid.Block({{8.f, 4.5f}, {10.f, 5.5f}});
+    EXPECT_FALSE(m_Grid.FindPath({1.5f, 1.5f}, {{1.f, 8.f}, {2.f, 9.f}}, m_Path));
+}
+
+} // namespace
