@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/CustomPackages/NavigationTypes.h"
 #include "game/CustomPackages/TouchTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
     RegisterEconomyTypes(_Types);
     RegisterAirportTypes(_Types);
     RegisterCameraTypes(_Types);
+    RegisterAudioTypes(_Types);
 
     _Types.RegisterAsset<TutoData>("TutoData");
     _Types.RegisterComponent<TutoManager>("TutoManager");

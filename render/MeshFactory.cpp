@@ -82,10 +82,11 @@ void AddCap(MeshData& _Mesh, int _Segments, float _Y, float _Facing)
     for (int s = 0; s < _Segments; ++s)
     {
         const auto a = static_cast<std::uint16_t>(centre + 1 + s);
+        // Counter-clockwise seen from the side the cap faces, as every other face.
         if (_Facing > 0.f)
-            _Mesh.AddTriangle(centre, static_cast<std::uint16_t>(a + 1), a);
-        else
             _Mesh.AddTriangle(centre, a, static_cast<std::uint16_t>(a + 1));
+        else
+            _Mesh.AddTriangle(centre, static_cast<std::uint16_t>(a + 1), a);
     }
 }
 } // namespace
@@ -125,8 +126,9 @@ MeshData MeshFactory::Box()
         for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
             mesh.AddVertex(centre + face.m_U * (corner.x - 0.5f) + face.m_V * (corner.y - 0.5f),
                            face.m_Normal, corner);
-        mesh.AddQuad(first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
-                     static_cast<std::uint16_t>(first + 3));
+        // Counter-clockwise seen from outside, as every mesh here.
+        mesh.AddQuad(first, static_cast<std::uint16_t>(first + 3), static_cast<std::uint16_t>(first + 2),
+                     static_cast<std::uint16_t>(first + 1));
     }
     AddBlendShapes(mesh);
     return mesh;
@@ -160,7 +162,7 @@ MeshData MeshFactory::RoundedBox(float _Radius, int _Steps)
             {
                 const auto a = static_cast<std::uint16_t>(first + j * count + i);
                 const auto d = static_cast<std::uint16_t>(a + count);
-                mesh.AddQuad(a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(d + 1), d);
+                mesh.AddQuad(a, d, static_cast<std::uint16_t>(d + 1), static_cast<std::uint16_t>(a + 1));
             }
     }
     AddBlendShapes(mesh);

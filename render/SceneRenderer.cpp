@@ -76,6 +76,10 @@ void main()
 }
 )";
 
+// Meshes wind counter-clockwise about their outward normals; the view's change of handedness turns
+// that round on screen.
+constexpr bool c_FrontIsClockwise = true;
+
 // Controllers of figures that stand on the floor and get a blob shadow.
 bool CastsShadow(const std::string& _Controller)
 {
@@ -139,6 +143,9 @@ void SceneRenderer::AddRenderer(const engine::MeshRenderer& _Renderer, const Mat
         // A screen glows: its picture is not shaded by the hall's light.
         if (!material->GetTexture("_EmissionMap").empty())
             item.m_Emissive = 0.85f;
+        // Gold shines whichever way a spinning coin turns, so coins in flight read as coins.
+        else if (material->m_Name == "Gold")
+            item.m_Emissive = 0.6f;
     }
     if (item.m_Color.a <= 0.01f)
         return;
@@ -271,8 +278,19 @@ void SceneRenderer::Draw(const engine::Scene& _Scene, const SceneView& _View, fl
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // A see-through mesh shows only its faces turned to the camera: its far side, blended over them,
+    // would darken it.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     for (const Item& item : m_Transparent)
+    {
+        // A mirroring scale turns the winding round.
+        const bool mirrored = glm::determinant(glm::mat3(item.m_Model)) < 0.f;
+        glFrontFace(mirrored != c_FrontIsClockwise ? GL_CW : GL_CCW);
         DrawItem(item);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);

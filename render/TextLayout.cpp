@@ -9,6 +9,10 @@ namespace
 {
 using CodePoints = std::vector<std::uint32_t>;
 
+// Shrinking a wrapped text that overflows its box: at most to about a third of its size.
+constexpr int c_ShrinkSteps = 12;
+constexpr float c_ShrinkFactor = 0.92f;
+
 // Greedy wrapping at spaces; a word longer than the width stays whole on its own line.
 std::vector<CodePoints> Wrap(const Font& _Font, const CodePoints& _Text, float _FontSize, float _Width)
 {
@@ -103,6 +107,17 @@ TextLayout::Result TextLayout::Layout(const Font& _Font, std::string_view _Text,
     if (width > 0.f && widest > width)
     {
         size *= width / widest;
+        lines = Wrap(_Font, text, size, width);
+    }
+    // Wrapping that makes the block taller than its box shrinks it instead, so that a label never
+    // spills over its neighbours; the text's own line breaks are kept.
+    const std::size_t ownLines = static_cast<std::size_t>(std::count(text.begin(), text.end(), U'\n')) + 1;
+    const float height = _Box.GetSize().y;
+    for (int step = 0; step < c_ShrinkSteps && height > 0.f && lines.size() > ownLines &&
+                       size * static_cast<float>(lines.size()) > height;
+         ++step)
+    {
+        size *= c_ShrinkFactor;
         lines = Wrap(_Font, text, size, width);
     }
     result.m_FontSize = size;

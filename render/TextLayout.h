@@ -14,7 +14,8 @@ namespace render
 
 // Places the glyphs of a text in a box: lines broken at '\n' and wrapped at spaces to the box's width,
 // each line _FontSize tall, the block aligned in the box. A word wider than the box shrinks the whole
-// text until it fits, so labels never run out of their buttons. Boxes are y up.
+// text until it fits, so labels never run out of their buttons; so does wrapping that would make the
+// text taller than its box. Boxes are y up.
 class TextLayout
 {
 public:

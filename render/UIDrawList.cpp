@@ -112,7 +112,10 @@ UIDrawList::Style UIDrawList::StyleOf(const std::string& _Sprite, Vec2 _Size, fl
     if (_Sprite.empty() || _Sprite == "ui/Line" || _Sprite == "ui/RuleBar")
         return style;
     if (_Sprite.rfind("camera/", 0) == 0)
+    {
         style.m_Kind = UIDrawItem::Kind::CAMERA;
+        style.m_Radius = std::min(shortSide * 0.5f, 40.f * _UnitScale);
+    }
     else if (_Sprite == "ui/Gradient")
         style.m_Gradient = true;
     else if (_Sprite == "ui/Button")

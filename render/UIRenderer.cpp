@@ -72,6 +72,21 @@ float Luminance(Color _Color)
 {
     return _Color.r * 0.3f + _Color.g * 0.59f + _Color.b * 0.11f;
 }
+
+// Light and clearly coloured (not white, not grey).
+bool IsLightTint(Color _Color)
+{
+    const float high = std::max({_Color.r, _Color.g, _Color.b});
+    const float low = std::min({_Color.r, _Color.g, _Color.b});
+    return Luminance(_Color) > 0.45f && high - low > 0.3f;
+}
+
+constexpr float c_RimShade = 0.42f;
+// Panels in the hall never shrink below this many pixels per world unit, as a share of the screen's
+// height.
+constexpr float c_MinWorldPanelPixels = 0.075f;
+const Vec2 c_RimDirections[] = {Vec2(1.f, 0.f),   Vec2(-1.f, 0.f),   Vec2(0.f, 1.f),    Vec2(0.f, -1.f),
+                                Vec2(0.7f, 0.7f), Vec2(-0.7f, 0.7f), Vec2(0.7f, -0.7f), Vec2(-0.7f, -0.7f)};
 } // namespace
 
 bool UIRenderer::Init(const std::string& _FontPath, std::string& _Error)
@@ -174,9 +189,18 @@ void UIRenderer::AddItem(const UIDrawItem& _Item, float _Unit)
     switch (_Item.m_Kind)
     {
     case UIDrawItem::Kind::TEXT:
-        // Light text gets a soft drop shadow so it reads over the hall.
-        if (Luminance(color) > 0.6f)
+        if (IsLightTint(color))
         {
+            // A light coloured word (a colour rule's "YELLOW") sits on light tiles: a darker rim of its
+            // own hue keeps it readable there and over the hall alike.
+            const float rim = std::max(0.75f * _Unit, _Item.m_FontSize * 0.045f);
+            const Color dark(color.r * c_RimShade, color.g * c_RimShade, color.b * c_RimShade, color.a);
+            for (const Vec2& direction : c_RimDirections)
+                AddGlyphs(_Item, direction * rim, dark);
+        }
+        else if (Luminance(color) > 0.6f)
+        {
+            // Light text gets a soft drop shadow so it reads over the hall.
             const float drop = std::max(1.f * _Unit, _Item.m_FontSize * 0.05f);
             AddGlyphs(_Item, Vec2(0.f, -drop), Color(0.f, 0.f, 0.08f, color.a * 0.35f));
         }
@@ -264,12 +288,15 @@ void UIRenderer::Draw(const std::vector<UILayer>& _Layers, const SceneView& _Vie
             // Panels in the hall face the camera, so their texts always read the right way round.
             glEnable(GL_DEPTH_TEST);
             engine::Mat4 basis(1.f);
-            basis[0] = engine::Vec4(_View.GetRight(), 0.f);
-            basis[1] = engine::Vec4(_View.GetUp(), 0.f);
-            basis[2] = engine::Vec4(-_View.GetForward(), 0.f);
-            basis[3] = engine::Vec4(layer.m_Anchor, 1.f);
             const float distance = glm::dot(layer.m_Anchor - _View.m_Position, _View.GetForward());
-            const float pixels = _View.PixelsPerUnit(distance, _Height);
+            const float natural = _View.PixelsPerUnit(distance, _Height);
+            // Seen from afar the panel grows about its anchor to stay readable on a phone.
+            const float grow = std::max(1.f, c_MinWorldPanelPixels * _Height / std::max(natural, 0.001f));
+            const float pixels = natural * grow;
+            basis[0] = engine::Vec4(_View.GetRight() * grow, 0.f);
+            basis[1] = engine::Vec4(_View.GetUp() * grow, 0.f);
+            basis[2] = engine::Vec4(-_View.GetForward() * grow, 0.f);
+            basis[3] = engine::Vec4(layer.m_Anchor, 1.f);
             for (const UIDrawItem& item : layer.m_Items)
                 AddItem(item, 1.f / pixels);
             Flush(viewProj * basis, pixels);
@@ -285,7 +312,9 @@ void UIRenderer::Draw(const std::vector<UILayer>& _Layers, const SceneView& _Vie
                     AddItem(item, 1.f);
                     continue;
                 }
-                // What lies under the camera's picture is drawn first, what lies over it after.
+                // What lies under the camera's picture is drawn first, then its backdrop, what lies
+                // over it after.
+                AddPanel(item.m_Box, item.m_Color, item.m_Color, item.m_Radius);
                 Flush(screen, 1.f);
                 if (_Camera)
                     _Camera(item);

@@ -5,10 +5,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/IKeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRaycaster.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
+#include "game/economy/IncrementalButton.h"
+#include "game/economy/IncrementalData.h"
 #include "game/economy/NeedCurrency.h"
+#include "game/economy/UpgradeView.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/passengers/LineManager.h"
@@ -40,10 +47,8 @@ const std::string c_UpgradeOperation = "OnButtonTap";
 
 // The buttons and volumes of the scene are looked for again this often.
 constexpr double c_SurveySeconds = 0.5;
-// Upgrades: at most this many a day, each for at most this share of the gold in hand, and not while
-// the airport's next level can be paid outright.
-constexpr int c_MaxPurchasesPerDay = 3;
-constexpr double c_UpgradeShare = 0.5;
+// A guard against a panel that never says no.
+constexpr int c_MaxPurchasesPerDay = 40;
 // How long the bot looks at the upgrade panel before it walks on, and waits for coins to stop flying.
 constexpr double c_PanelSeconds = 0.5;
 constexpr double c_PaySettleSeconds = 1.0;
@@ -74,7 +79,8 @@ int ParsePrice(const std::string& _Text)
 } // namespace
 
 Bot::Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed)
-    : m_Scene(_Scene), m_Accuracy(_Accuracy), m_Random(_Seed), m_Hand(_Scene.GetInput()), m_Walker(_Scene)
+    : m_Scene(_Scene), m_Accuracy(_Accuracy), m_Random(_Seed), m_Advisor(_Accuracy),
+      m_Hand(_Scene.GetInput()), m_Walker(_Scene)
 {
 }
 
@@ -131,7 +137,10 @@ void Bot::BeforeFrame()
         m_SurveyAt = -1.0;
         m_UpgradeStep = 0;
         m_Purchases = 0;
+        m_Saving = false;
         m_InsideSince = -1.0;
+        if (fsm->CurrentPhase() == GamePhase::GAME)
+            m_Advisor.NotePassengers(m_Scene);
     }
     if (m_Hand.Continue() || TapScreens())
         return;
@@ -168,14 +177,29 @@ void Bot::Survey()
         }
 }
 
+bool Bot::IsUncovered(const engine::Button& _Button) const
+{
+    const auto* rect = _Button.GetEntity().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    if (!canvas)
+        return false;
+    const engine::Graphic* hit =
+        engine::UIRaycaster::Raycast(m_Scene, canvas->CanvasToScreen(rect->GetCanvasRect().GetCenter()));
+    for (const engine::Entity* at = hit ? &hit->GetEntity() : nullptr; at; at = at->GetParent())
+        if (at == &_Button.GetEntity())
+            return true;
+    return false;
+}
+
 engine::Button* Bot::FindButton(const std::string& _Operation, bool _Interactable)
 {
     Survey();
     for (const engine::Handle<engine::Button>& handle : m_Buttons)
     {
         engine::Button* button = handle.Get();
+        // A button under another screen's is out of reach until that screen goes.
         if (button && button->m_OnClick.GetOperation() == _Operation &&
-            (!_Interactable || button->IsInteractableNow()))
+            (!_Interactable || (button->IsInteractableNow() && IsUncovered(*button))))
             return button;
     }
     return nullptr;
@@ -362,6 +386,15 @@ void Bot::TakeBack()
         Take(*out, "taking the piece back from the " + m_AtMachine->m_Key + " machine");
         return;
     }
+    if (DropZone* elsewhere = FindOffered(m_Piece))
+    {
+        // It was put down on the way, not in the machine: fetch it and go there again.
+        m_Machines.insert(m_Machines.begin(), m_AtMachine->m_Key);
+        m_AtMachine = nullptr;
+        m_Heading = nullptr;
+        Take(*elsewhere, "taking back a piece put down on the way");
+        return;
+    }
     engine::Collider* volume = VolumeOf(out);
     if (volume && volume->IsActiveAndEnabled())
     {
@@ -370,6 +403,14 @@ void Bot::TakeBack()
     }
     else
         Wait("waiting at the " + m_AtMachine->m_Key + " machine, whose zone is hidden");
+}
+
+DropZone* Bot::FindOffered(int _Piece) const
+{
+    for (DropZone* zone : m_Scene.FindObjectsOfType<DropZone>())
+        if (zone->m_LuggageId == _Piece && Offers(zone))
+            return zone;
+    return nullptr;
 }
 
 void Bot::Fetch()
@@ -534,11 +575,13 @@ void Bot::PlayUpgrade()
         if (BuyUpgrades())
             NextUpgradeStep();
         return;
-    case 1:
+    case 2:
         if (PayAirport())
             NextUpgradeStep();
         return;
-    case 2:
+    case 1:
+    case 3:
+        // Paths start outside every zone.
         m_Activity = "walking out of the zones";
         if (m_Walker.LeaveZones(m_Hand))
             NextUpgradeStep();
@@ -560,10 +603,13 @@ void Bot::NextUpgradeStep()
 bool Bot::BuyUpgrades()
 {
     const engine::Collider* volume = FindVolume("UpgradeLine");
-    if (!volume || !FindButton(c_UpgradeOperation, false))
+    if (!volume)
         return true;
     const int gold = Gold();
-    if (m_Purchases >= c_MaxPurchasesPerDay || gold >= AirportRemaining() || gold <= 0)
+    // A level that can be paid outright comes first; the upgrades get what is left over.
+    const int remaining = AirportRemaining();
+    const int budget = gold >= remaining ? gold - remaining : gold;
+    if (m_Purchases >= c_MaxPurchasesPerDay || budget <= 0)
         return true;
     m_Activity = "walking to the upgrade desk";
     if (!m_Walker.IsInside(*volume))
@@ -578,29 +624,50 @@ bool Bot::BuyUpgrades()
     if (m_InsideSince < 0.0)
         m_InsideSince = now;
     m_Activity = "choosing an upgrade";
-    // The cheapest affordable upgrade, within the share of the gold the bot spends on them.
-    engine::Button* cheapest = nullptr;
-    int cheapestPrice = INT_MAX;
-    for (const engine::Handle<engine::Button>& handle : m_Buttons)
+    // The panel opens once the avatar stands in the volume.
+    if (now - m_InsideSince < c_PanelSeconds)
+        return false;
+    m_SurveyAt = -1.0;
+    if (engine::Button* choice = ChooseUpgrade(budget, gold))
     {
-        engine::Button* button = handle.Get();
-        if (!button || button->m_OnClick.GetOperation() != c_UpgradeOperation || !button->IsInteractableNow())
-            continue;
-        const int price = ReadPrice(*button);
-        if (price >= 0 && price <= gold * c_UpgradeShare && price < cheapestPrice)
-        {
-            cheapest = button;
-            cheapestPrice = price;
-        }
-    }
-    if (cheapest)
-    {
-        m_Hand.Tap(*cheapest);
-        ++m_Purchases;
         m_Activity = "buying an upgrade";
+        if (m_Hand.Tap(*choice))
+        {
+            ++m_Purchases;
+            // The panel shows the next price after the tap; look at it again before the next choice.
+            m_InsideSince = now;
+        }
         return false;
     }
-    return now - m_InsideSince >= c_PanelSeconds;
+    return true;
+}
+
+engine::Button* Bot::ChooseUpgrade(int _Budget, int _Gold)
+{
+    const UpgradeView* view = m_Scene.FindObjectOfType<UpgradeView>();
+    if (!view)
+        return nullptr;
+    std::vector<UpgradeAdvisor::Offer> offers;
+    std::vector<engine::Button*> buttons;
+    for (IncrementalButton* each : m_Scene.FindObjectsOfType<IncrementalButton>())
+    {
+        engine::Button* button = each->m_Button.Get();
+        const int index = each->m_Index;
+        // Those it cannot afford yet count too: they may be worth saving for.
+        if (!button || index < 0 || index >= static_cast<int>(view->m_Incrementals.size()) ||
+            !view->m_Incrementals[index])
+            continue;
+        offers.push_back({view->m_Incrementals[static_cast<std::size_t>(index)]->m_Key, ReadPrice(*button)});
+        buttons.push_back(button);
+    }
+    // With the airport at its top level nothing else wants the gold: any upgrade is worth it.
+    const bool topLevel = AirportRemaining() == INT_MAX;
+    const int chosen = m_Advisor.Choose(offers, _Budget, topLevel ? 1e9 : UpgradeAdvisor::c_PaybackDays);
+    if (chosen >= 0 && buttons[static_cast<std::size_t>(chosen)]->IsInteractableNow() &&
+        IsUncovered(*buttons[static_cast<std::size_t>(chosen)]))
+        return buttons[static_cast<std::size_t>(chosen)];
+    m_Saving = _Budget == _Gold && m_Advisor.IsWorthSaving(offers, _Gold);
+    return nullptr;
 }
 
 bool Bot::PayAirport()
@@ -608,7 +675,7 @@ bool Bot::PayAirport()
     const engine::Collider* volume = FindVolume("NeedCurrency");
     const int gold = Gold();
     const double now = m_Scene.GetTime().GetTimeExact();
-    if (!volume || AirportRemaining() <= 0)
+    if (!volume || AirportRemaining() <= 0 || m_Saving)
         return true;
     if (!m_Walker.IsInside(*volume))
     {

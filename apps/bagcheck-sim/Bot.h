@@ -2,6 +2,7 @@
 
 #include "BotHand.h"
 #include "BotWalker.h"
+#include "UpgradeAdvisor.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
@@ -23,8 +24,8 @@ class DropZone;
 // shown, and the joystick to walk the avatar. It reads the game's state to decide (the rules, what the
 // machines show, where the pieces are, the gold), never to act. Each piece it carries to the machines
 // the day's rules need and then to a belt, with the right verdict at the chance it was given; tutorial
-// days follow the tutorial's steps. Between days it buys upgrades, pays into the airport's zone and
-// presses next day.
+// days follow the tutorial's steps. Between days it buys the upgrades that pay back soon, pays the rest
+// into the airport's zone and presses next day.
 class Bot
 {
 public:
@@ -51,7 +52,9 @@ private:
     void Survey();
     bool TapScreens();
     bool TapButton(const std::string& _Operation);
+    // _Interactable: only a button that can be tapped now and that nothing covers.
     engine::Button* FindButton(const std::string& _Operation, bool _Interactable);
+    bool IsUncovered(const engine::Button& _Button) const;
     void Wait(const std::string& _Activity);
 
     void PlayGame();
@@ -60,6 +63,8 @@ private:
     bool Take(DropZone& _Zone, const std::string& _Activity);
     void TakeBack();
     void Fetch();
+    // A zone that offers the piece to be taken; none when it lies nowhere to be taken.
+    DropZone* FindOffered(int _Piece) const;
     // The stations the day's rules need for this piece, nearest first each time.
     void PlanMachines(int _Piece);
     // Whether the piece passes every rule of the day, as the machines showed it.
@@ -75,6 +80,8 @@ private:
     void NextUpgradeStep();
     // Each is true once done.
     bool BuyUpgrades();
+    // The upgrade the advisor picks among the buttons that can be tapped now; none for none.
+    engine::Button* ChooseUpgrade(int _Budget, int _Gold);
     bool PayAirport();
     const engine::Collider* FindVolume(const std::string& _Tag);
     int AirportRemaining();
@@ -84,6 +91,7 @@ private:
     engine::Scene& m_Scene;
     double m_Accuracy;
     engine::Random m_Random;
+    UpgradeAdvisor m_Advisor;
     BotHand m_Hand;
     BotWalker m_Walker;
     std::string m_Activity;
@@ -108,6 +116,8 @@ private:
     // The upgrade phase, one step after the other.
     int m_UpgradeStep = 0;
     int m_Purchases = 0;
+    // Today's gold is kept for an upgrade within reach instead of going into the airport.
+    bool m_Saving = false;
     double m_InsideSince = -1.0;
     int m_LastGold = 0;
     double m_LastGoldChange = 0.0;

@@ -5,7 +5,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRaycaster.h"
 #include "game/CustomPackages/VisualJoystick.h"
+
+#include <cmath>
+
+namespace
+{
+// The grid of places tried when the rest lies under a panel, in canvas units.
+constexpr float c_PressGrid = 90.f;
+constexpr int c_RimPoints = 8;
+} // namespace
 
 void BotHand::Steer(const VisualJoystick& _Joystick, engine::Vec2 _Direction, float _Amount)
 {
@@ -21,12 +31,61 @@ void BotHand::Steer(const VisualJoystick& _Joystick, engine::Vec2 _Direction, fl
     const engine::Vec2 point = canvas->CanvasToScreen(rest + offset);
     if (m_State == State::FREE)
     {
-        // The first frame presses at rest, as a thumb lands on the joystick before it pulls.
-        m_Input.PressPrimary(canvas->CanvasToScreen(rest));
+        // The first frame only presses, as a thumb lands on the joystick before it pulls.
+        m_Input.PressPrimary(canvas->CanvasToScreen(FindPressPoint(_Joystick)));
         m_State = State::STEERING;
         return;
     }
+    // A panel opened under the thumb since it landed: a pull there would not start a walk, so the thumb
+    // lands again somewhere free.
+    if (engine::UIRaycaster::Raycast(_Joystick.GetScene(), point))
+    {
+        Lift();
+        return;
+    }
     m_Input.MovePointer(point);
+}
+
+engine::Vec2 BotHand::FindPressPoint(const VisualJoystick& _Joystick) const
+{
+    const engine::RectTransform* base = _Joystick.m_ContainerTr.Get();
+    const engine::RectTransform* area = _Joystick.GetEntity().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = base->GetCanvas();
+    const engine::Scene& scene = _Joystick.GetScene();
+    const engine::Vec2 rest = base->GetCanvasRect().GetCenter();
+    const float reach = _Joystick.m_Amplitude;
+    const auto isFree = [&](engine::Vec2 _At)
+    {
+        if (area && !area->GetCanvasRect().Contains(_At))
+            return false;
+        if (engine::UIRaycaster::Raycast(scene, canvas->CanvasToScreen(_At)))
+            return false;
+        for (int i = 0; i < c_RimPoints; ++i)
+        {
+            const float angle = 6.2831853f * static_cast<float>(i) / c_RimPoints;
+            const engine::Vec2 rim = _At + engine::Vec2(std::cos(angle), std::sin(angle)) * reach;
+            if (engine::UIRaycaster::Raycast(scene, canvas->CanvasToScreen(rim)))
+                return false;
+        }
+        return true;
+    };
+    if (isFree(rest) || !area)
+        return rest;
+    const engine::Rect bounds = area->GetCanvasRect();
+    engine::Vec2 best = rest;
+    float bestDistance = -1.f;
+    for (float y = bounds.m_Min.y + reach; y <= bounds.m_Max.y - reach; y += c_PressGrid)
+        for (float x = bounds.m_Min.x + reach; x <= bounds.m_Max.x - reach; x += c_PressGrid)
+        {
+            const engine::Vec2 at(x, y);
+            const float distance = glm::length(at - rest);
+            // Far enough from the rest for the joystick to move its base under the thumb.
+            if (distance <= reach * 1.05f || (bestDistance >= 0.f && distance >= bestDistance) || !isFree(at))
+                continue;
+            best = at;
+            bestDistance = distance;
+        }
+    return best;
 }
 
 void BotHand::Lift()

@@ -29,6 +29,11 @@ public:
     bool IsSteering() const { return m_State == State::STEERING; }
 
 private:
+    // Where the thumb lands to start a pull: the joystick's rest, or the nearest place in its area
+    // where neither the point nor the pull's reach lies over the interface (a press on a panel never
+    // starts a walk).
+    engine::Vec2 FindPressPoint(const VisualJoystick& _Joystick) const;
+
     enum class State
     {
         FREE,

@@ -22,6 +22,7 @@ constexpr float c_EnterDepth = 0.15f;
 // How far from a volume the spot next to it may lie.
 constexpr float c_ApproachReach = 0.7f;
 constexpr float c_WaypointRadius = 0.12f;
+constexpr float c_LastWaypointRadius = 0.02f;
 // Plans are redone this often while walking (zones appear and vanish), and when the avatar is stuck.
 constexpr double c_ReplanSeconds = 2.0;
 constexpr double c_StuckSeconds = 0.5;
@@ -186,7 +187,11 @@ bool BotWalker::Walk(BotHand& _Hand, Kind _Kind, const engine::Collider* _Volume
 
 void BotWalker::Follow(BotHand& _Hand, engine::Vec2 _At)
 {
-    while (m_Next < m_Path.size() && glm::length(m_Path[m_Next] - _At) < c_WaypointRadius)
+    // The last waypoint is walked onto, not only near: close to it the avatar may still stand in a
+    // zone, one cell short of the goal.
+    while (m_Next < m_Path.size() &&
+           glm::length(m_Path[m_Next] - _At) <
+               (m_Next + 1 < m_Path.size() ? c_WaypointRadius : c_LastWaypointRadius))
         ++m_Next;
     const ProgressionView* view = ProgressionView::Instance();
     const Player* player = Player::Instance();

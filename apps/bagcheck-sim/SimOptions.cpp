@@ -126,6 +126,8 @@ const char* SimOptions::Usage()
            "  --debug-day       print the day's rules and luggage once it is built\n"
            "  --flow            play the passengers' flow without the avatar (one verdict in four\n"
            "                    wrong), printing the passengers' states each second\n"
+           "  --validate [DIR]  check every content file and the game's needs of its data,\n"
+           "                    printing each problem (default DIR: the build's content/); exit 1 if any\n"
            "  --help            this text\n"
            "exit code: 0 done, 1 the game stopped with an error, 2 bad options\n";
 }
@@ -137,6 +139,14 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& _Ar
         const std::string& arg = _Args[i];
         if (IsFlag(arg, _Options))
             continue;
+        if (arg == "--validate")
+        {
+            // Its folder is optional: a following word that is not an option is taken as it.
+            _Options.m_Validate = true;
+            if (i + 1 < _Args.size() && _Args[i + 1].rfind("--", 0) != 0)
+                _Options.m_ValidateFolder = _Args[++i];
+            continue;
+        }
         if (arg.rfind("--", 0) != 0)
             return "unexpected argument: " + arg;
         if (i + 1 >= _Args.size())

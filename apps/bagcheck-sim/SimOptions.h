@@ -29,6 +29,9 @@ struct SimOptions
     bool m_DebugDay = false;
     // Play the passengers' flow without the avatar and print their states each second.
     bool m_Flow = false;
+    // Check the content folder instead of playing; the folder is empty for the default one.
+    bool m_Validate = false;
+    std::string m_ValidateFolder;
 
     // Fills the options from argv; on bad input returns the message to print.
     static std::optional<std::string> Parse(const std::vector<std::string>& _Args, SimOptions& _Options);

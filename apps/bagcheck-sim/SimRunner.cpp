@@ -9,9 +9,11 @@
 #include "ProgressPlot.h"
 #include "SimWorld.h"
 
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "game/core/FSMManager.h"
+#include "game/audio/GameAudio.h"
 #include "game/economy/GoldManager.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
@@ -137,6 +139,9 @@ int SimRunner::Run()
 
     if (!scene.LoadSceneNow("Game"))
         return Fail(c_GameError, "the game scene cannot be loaded");
+    // The game's sounds are heard by a silent backend, so a run exercises them as a player's would.
+    engine::SilentAudio audio;
+    GameAudio sounds(scene, audio);
 
     const float dt = static_cast<float>(m_Options.m_Dt);
     const double lastScripted = script.GetEvents().empty() ? 0.0 : script.GetEvents().back().m_Time;
@@ -152,6 +157,7 @@ int SimRunner::Run()
         else if (bot)
             bot->BeforeFrame();
         scene.Tick(dt);
+        sounds.Observe();
         ++m_Frames;
         log.AfterFrame();
         const GoldManager* gold = GoldManager::Instance();
@@ -169,6 +175,7 @@ int SimRunner::Run()
         {
             loads = scene.GetLoadCount();
             dayStart = after;
+            audio.ClearPlayed(); // nobody reads a past day's sounds; a long run must not grow
         }
         if (checker.HasViolation())
         {

@@ -1,5 +1,6 @@
 // Headless runner: plays the game scene without a window, with a fixed frame time.
 
+#include "ContentValidator.h"
 #include "SimOptions.h"
 #include "SimRunner.h"
 
@@ -20,6 +21,11 @@ int main(int _Argc, char** _Argv)
     {
         std::printf("%s", SimOptions::Usage());
         return SimRunner::c_Success;
+    }
+    if (options.m_Validate)
+    {
+        std::string folder = options.m_ValidateFolder.empty() ? options.m_Content : options.m_ValidateFolder;
+        return ContentValidator::Run(folder.empty() ? ContentValidator::DefaultFolder() : folder, stdout);
     }
     // The scene's wiring (store, analytics, run-time resources, builder) lives in SimWorld, which the
     // simulator's tests build too.

@@ -1,8 +1,14 @@
 #include "GameApp.h"
 
+#include "engine/audio/FileSettings.h"
+#include "engine/audio/MemorySettings.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/store/DataFolder.h"
 #include "game/GameTypes.h"
+#ifdef BAGCHECK_HAS_OPENAL
+#include "platform/openal/OpenALAudio.h"
+#endif
 #include "platform/sdl/PngWriter.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
@@ -85,6 +91,7 @@ bool GameApp::Start()
             engine::DataFolder::EnsureExists(folder, &error);
             file = folder / "progress.db";
         }
+        m_SettingsFile = file.parent_path() / "settings.txt";
         m_Store = platform::SqliteKeyValueStore::Open(file, &error);
         if (!m_Store)
         {
@@ -125,16 +132,43 @@ bool GameApp::Start()
         std::fprintf(stderr, "bagcheck: the scene 'Game' cannot be loaded\n");
         return false;
     }
+    StartAudio();
     m_Started = true;
     return true;
 }
 
-bool GameApp::Frame(float _Dt)
+void GameApp::StartAudio()
+{
+#ifdef BAGCHECK_HAS_OPENAL
+    // Fixed-time runs (tests, screenshots) stay silent and open no device.
+    if (m_Options.m_Frames == 0)
+    {
+        auto device = std::make_unique<platform::OpenALAudio>();
+        std::string error;
+        if (!device->Open(&error))
+            std::fprintf(stderr, "bagcheck: no sound: %s\n", error.c_str());
+        m_Audio = std::move(device);
+    }
+#endif
+    if (!m_Audio)
+        m_Audio = std::make_unique<engine::SilentAudio>();
+    if (m_SettingsFile.empty())
+        m_Settings = std::make_unique<engine::MemorySettings>();
+    else
+        m_Settings = std::make_unique<engine::FileSettings>(m_SettingsFile);
+    m_GameAudio = std::make_unique<GameAudio>(m_Scene, *m_Audio, m_Settings.get());
+}
+
+bool GameApp::Frame(float _Dt, bool _Draw)
 {
     const bool running = m_Input.Pump(m_Scene.GetInput(), m_Window);
     m_Script.Apply(m_Scene.GetInput(), m_Clock);
     m_Scene.Tick(_Dt);
+    if (m_GameAudio)
+        m_GameAudio->Observe();
     m_Clock += static_cast<double>(_Dt);
+    if (!_Draw)
+        return running;
     int width = 0, height = 0;
     m_Window.GetDrawableSize(width, height);
     m_Renderer.Draw(m_Scene, width, height, _Dt);

@@ -3,15 +3,19 @@
 #include "AppOptions.h"
 
 #include "engine/analytics/IAnalytics.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/ISettings.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputScript.h"
 #include "engine/store/IKeyValueStore.h"
+#include "game/audio/GameAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "render/Renderer.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,14 +32,15 @@ public:
 
     // Opens the window, the store and the scene; false with the reason printed when it cannot.
     bool Start();
-    // One frame of _Dt seconds; false once the player asked to quit.
-    bool Frame(float _Dt);
+    // One frame of _Dt seconds, drawn unless _Draw is false; false once the player asked to quit.
+    bool Frame(float _Dt, bool _Draw = true);
     // The window's loop with the real frame time, or the fixed-time run of --frames.
     int Run();
 
     // Shows the frame drawn (waits for vsync where the display has one).
     void Present() { m_Window.Swap(); }
     engine::Scene& GetScene() { return m_Scene; }
+    const platform::SdlWindow& GetWindow() const { return m_Window; }
     render::Renderer& GetRenderer() { return m_Renderer; }
     bool WriteScreenshot(const std::string& _Path);
 
@@ -43,6 +48,7 @@ public:
 
 private:
     bool LoadScript();
+    void StartAudio();
 
     AppOptions m_Options;
     std::unique_ptr<engine::IKeyValueStore> m_Store;
@@ -55,5 +61,10 @@ private:
     platform::SdlWindow m_Window;
     platform::SdlInput m_Input;
     render::Renderer m_Renderer;
+    // Sound on or off is a setting of this machine, kept beside the progress file, not progress.
+    std::filesystem::path m_SettingsFile;
+    std::unique_ptr<engine::Audio> m_Audio;
+    std::unique_ptr<engine::ISettings> m_Settings;
+    std::unique_ptr<GameAudio> m_GameAudio;
     bool m_Started = false;
 };

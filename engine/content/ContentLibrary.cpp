@@ -467,6 +467,37 @@ bool ContentLibrary::BuildScene(Scene& _Scene, const std::string& _Name, Content
     return built;
 }
 
+bool ContentLibrary::ValidateScene(const std::string& _Name, ContentError& _Error)
+{
+    const std::string path = "scenes/" + _Name;
+    const nlohmann::json* document = LoadJson(path, _Error);
+    if (!document)
+        return false;
+    const auto entities = document->is_object() ? document->find("entities") : document->end();
+    if (!document->is_object() || document->size() != 1 || entities == document->end())
+    {
+        _Error = {FileOf(path), "", "expected a scene {\"entities\": [...]}"};
+        return false;
+    }
+    Scene scratch(false);
+    scratch.BeginBuild();
+    BuildContext context(*this, &scratch, FileOf(path));
+    const Loan loan(*this, context);
+    EntityBuilder builder(context);
+    const JsonPath entitiesPath(c_EntitiesPath);
+    builder.BuildList(*entities, entitiesPath, nullptr);
+    if (!context.Failed())
+        builder.ResolveReferences(
+            [&context](const std::string& _Id)
+            {
+                auto it = context.m_Ids.find(_Id);
+                return it == context.m_Ids.end() ? nullptr : it->second.Get();
+            });
+    if (context.Failed())
+        _Error = *context.m_Error;
+    return !context.Failed();
+}
+
 Scene::Builder ContentLibrary::MakeSceneBuilder()
 {
     return [this](Scene& _Scene, const std::string& _Name)

@@ -79,6 +79,9 @@ public:
     bool BuildScene(Scene& _Scene, const std::string& _Name, ContentError& _Error);
     // A builder for Scene::SetBuilder: logs the error of a failed load and keeps it for the caller.
     Scene::Builder MakeSceneBuilder();
+    // Checks scenes/<_Name> as BuildScene would build it, in a scene of its own that never comes to life:
+    // for tools that report on content without playing it.
+    bool ValidateScene(const std::string& _Name, ContentError& _Error);
     const std::optional<ContentError>& GetLastError() const { return m_LastError; }
 
     // Used by Prefab::Instantiate.

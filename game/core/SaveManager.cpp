@@ -133,6 +133,15 @@ int SaveManager::GetGoldSpent(const std::string& _Key) const
     return ReadInt(c_GoldSpentSaveKey + _Key, 0);
 }
 
+int SaveManager::ClampStored(const std::string& _Key, int _Stored, int _Min, int _Max)
+{
+    const int used = _Stored < _Min ? _Min : (_Stored > _Max ? _Max : _Stored);
+    if (used != _Stored)
+        engine::Log::Warning("The stored value " + _Key + " = " + std::to_string(_Stored) +
+                             " is out of range; " + std::to_string(used) + " is used instead.");
+    return used;
+}
+
 int SaveManager::GetGoldAmount() const
 {
     return ReadInt(c_GoldSaveKey, 0);

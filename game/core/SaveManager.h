@@ -56,6 +56,10 @@ public:
     int GetGoldAmount() const;
     void SaveGoldAmount(int _Gold);
 
+    // A stored value outside [_Min, _Max] only comes from altered data: the nearest bound is used, with
+    // one warning that names the key and both values.
+    static int ClampStored(const std::string& _Key, int _Stored, int _Min, int _Max);
+
 private:
     engine::IKeyValueStore* Store() const;
     int ReadInt(const std::string& _Key, int _Default) const;

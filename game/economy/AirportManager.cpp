@@ -71,7 +71,7 @@ void AirportManager::InitLevel()
     const int stored = m_SaveManager ? m_SaveManager->GetAirportLvl() : 0;
     // A stored level beyond the authored list (a shortened list, a damaged store) is read as its top.
     const int top = std::max(static_cast<int>(m_AirportLvls.size()) - 1, 0);
-    m_CurrAirportLvl = std::clamp(stored, 0, top);
+    m_CurrAirportLvl = SaveManager::ClampStored(SaveManager::c_AirportLvlSaveKey, stored, 0, top);
     ShowLevelNumber();
     DestroyAirport();
     MakeAirport();

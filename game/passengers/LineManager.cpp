@@ -46,7 +46,8 @@ void LineManager::Awake()
     m_DeskLvl = m_SaveManager ? m_SaveManager->GetIncrementalStep(c_NewLineKey) : 0;
     // A step beyond the desk sets only comes from altered data: the largest set is made.
     if (!m_Desks.empty())
-        m_DeskLvl = std::clamp(m_DeskLvl, 0, static_cast<int>(m_Desks.size()) - 1);
+        m_DeskLvl =
+            SaveManager::ClampStored(c_NewLineKey, m_DeskLvl, 0, static_cast<int>(m_Desks.size()) - 1);
     m_Lines.clear();
     if (MakeDeskSet())
         InitLines(FindLines());

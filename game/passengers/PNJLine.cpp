@@ -16,6 +16,8 @@
 #include "game/tutorial/TutoDropZone.h"
 #include "game/tutorial/TutoManager.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int c_DefaultStep = 0;
@@ -86,16 +88,18 @@ void PNJLine::InitLine(int _LineIndex)
 {
     m_LineIndex = _LineIndex;
     SaveManager* save = Save();
-    m_StepIndex = save ? save->GetLineStep(m_LineIndex) : c_DefaultStep;
+    const std::string index = std::to_string(m_LineIndex);
     // A stored step outside the list only comes from altered data: the nearest step is shown.
-    if (m_StepIndex < 0 || m_DeskSteps.empty())
-        m_StepIndex = 0;
-    else if (m_StepIndex >= static_cast<int>(m_DeskSteps.size()))
-        m_StepIndex = static_cast<int>(m_DeskSteps.size()) - 1;
+    m_StepIndex = SaveManager::ClampStored(SaveManager::c_LineStepSaveKey + index,
+                                           save ? save->GetLineStep(m_LineIndex) : c_DefaultStep, 0,
+                                           std::max(static_cast<int>(m_DeskSteps.size()) - 1, 0));
     CreateDesk(false);
+    // Likewise a place count outside 1..max: the place bought next must exist.
     if (PathData* path = m_Path.Get())
-        path->Init(save ? save->GetLineSpotNb(m_LineIndex) : c_DefaultSpotNb, m_DistBetweenNode,
-                   m_DistToFirstNode);
+        path->Init(SaveManager::ClampStored(SaveManager::c_NbRankInLineSaveKey + index,
+                                            save ? save->GetLineSpotNb(m_LineIndex) : c_DefaultSpotNb, 1,
+                                            std::max(1, path->m_NbNodeMax)),
+                   m_DistBetweenNode, m_DistToFirstNode);
 }
 
 NodeAgent* PNJLine::AgentOf(PNJ& _PNJ) const

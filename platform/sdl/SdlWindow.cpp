@@ -12,6 +12,9 @@ SdlWindow::~SdlWindow()
     if (m_Window)
         SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out closes SDL's own connections too (its desktop-bus link would otherwise stay).
+    if (SDL_WasInit(0) == 0)
+        SDL_Quit();
 }
 
 bool SdlWindow::Open(const std::string& _Title, int _Width, int _Height, std::string& _Error)

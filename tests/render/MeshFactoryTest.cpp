@@ -92,3 +92,29 @@ TEST(MeshFactory, BlendShapesApplyByWeightAndTheTallerOneKeepsTheBase)
     EXPECT_EQ(mesh.DeformedPositions({0.f, 0.f, 0.f, 100.f, 100.f}).size(), base.size());
 }
 } // namespace
+
+namespace
+{
+// Every triangle turns the same way about its outward normal, so that culling by winding hides exactly
+// the faces turned away (see-through meshes rely on it).
+TEST_P(MeshFactoryShapes, TrianglesWindTheSameWayAboutTheirNormals)
+{
+    const MeshData mesh = MeshFactory::Make(GetParam());
+    int agreeing = 0;
+    int opposing = 0;
+    for (std::size_t t = 0; t + 2 < mesh.m_Indices.size(); t += 3)
+    {
+        const MeshData::Vertex& a = mesh.m_Vertices[mesh.m_Indices[t]];
+        const MeshData::Vertex& b = mesh.m_Vertices[mesh.m_Indices[t + 1]];
+        const MeshData::Vertex& c = mesh.m_Vertices[mesh.m_Indices[t + 2]];
+        const engine::Vec3 face = glm::cross(b.m_Position - a.m_Position, c.m_Position - a.m_Position);
+        if (glm::length(face) < 1e-7f)
+            continue; // a degenerate sliver at a pole
+        const float side = glm::dot(face, a.m_Normal + b.m_Normal + c.m_Normal);
+        (side > 0.f ? agreeing : opposing) += 1;
+    }
+    // Counter-clockwise seen from outside.
+    EXPECT_GT(agreeing, 0);
+    EXPECT_EQ(opposing, 0) << agreeing << " one way, " << opposing << " the other";
+}
+} // namespace

@@ -60,6 +60,25 @@ TEST_F(TextLayoutTest, AWordWiderThanTheBoxShrinksTheText)
     EXPECT_LE(Bounds(result).m_Max.x, 151.f);
 }
 
+TEST_F(TextLayoutTest, WrappingTallerThanTheBoxShrinksTheTextInstead)
+{
+    // A counter's label in a one-line box: two wrapped lines would spill onto the value beside it.
+    const Rect box{Vec2(0, 0), Vec2(130, 40)};
+    const TextLayout::Result label =
+        TextLayout::Layout(m_Font, "AIRPORT LVL", 26.f, box, Alignment::MIDDLE_CENTER);
+    EXPECT_LT(label.m_FontSize, 26.f);
+    EXPECT_EQ(label.m_Lines.size(), 1u);
+    EXPECT_GE(Bounds(label).m_Min.y, -1.f);
+    EXPECT_LE(Bounds(label).m_Max.y, 41.f);
+    EXPECT_LE(Bounds(label).m_Max.x, 131.f);
+
+    // Its own line breaks stay, even when they overflow: only the wrapping is undone.
+    const TextLayout::Result broken =
+        TextLayout::Layout(m_Font, "A\nB\nC", 26.f, box, Alignment::MIDDLE_CENTER);
+    EXPECT_FLOAT_EQ(broken.m_FontSize, 26.f);
+    EXPECT_EQ(broken.m_Lines.size(), 3u);
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesTheLineInTheBox)
 {
     const Rect box{Vec2(100, 100), Vec2(900, 300)};

@@ -141,7 +141,8 @@ TEST(UIDrawListStyle, SpritesMapToTheirShapes)
         {"ui/Card", UIDrawItem::Kind::PANEL, true},
         {"picto/Weapon", UIDrawItem::Kind::PICTOGRAM, false},
         {"ui/Coin", UIDrawItem::Kind::PICTOGRAM, false},
-        {"camera/ShowcaseCamera", UIDrawItem::Kind::CAMERA, false},
+        // A camera window has a rounded backdrop behind its picture.
+        {"camera/ShowcaseCamera", UIDrawItem::Kind::CAMERA, true},
     };
     for (const Case& c : cases)
     {

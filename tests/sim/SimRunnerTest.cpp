@@ -144,3 +144,58 @@ TEST_F(SimRunnerTest, InputThatCannotBeUsedStopsTheRunWithItsCode)
 }
 
 } // namespace
+
+// Past the opening tutorial, a bot that is always right never sends a bad piece nor refuses a good
+// one, and one that is always wrong never gets one right, day after day.
+TEST_F(SimRunnerTest, AccuracyOneOrZeroGivesOnlyRightOrOnlyWrongVerdicts)
+{
+    for (const double accuracy : {1.0, 0.0})
+    {
+        {
+            auto store = platform::SqliteKeyValueStore::Open(File("accuracy.db"));
+            ASSERT_TRUE(store);
+            store->SetInt("Tuto_Chara_Shape", 1);
+            store->SetInt("NbRankInLine_0", 2);
+        }
+        SimOptions options = Options("accuracy.db");
+        options.m_Days = 3;
+        options.m_Accuracy = accuracy;
+        SimRunner runner(options, nullptr, nullptr);
+        ASSERT_EQ(runner.Run(), SimRunner::c_Success) << runner.GetError();
+        EXPECT_EQ(runner.GetTable().GetFinishedDays(), 3);
+        const std::vector<nlohmann::json> verdicts = Events("verdict");
+        EXPECT_GE(verdicts.size(), 6u) << "two passengers a day at least";
+        for (const nlohmann::json& verdict : verdicts)
+            EXPECT_EQ(verdict.value("right", accuracy < 0.5), accuracy >= 1.0) << verdict.dump();
+        EXPECT_EQ(accuracy >= 1.0 ? runner.GetTable().GetWrong() : runner.GetTable().GetRight(), 0);
+        std::filesystem::remove(File("accuracy.db"));
+    }
+}
+
+// The second run of a campaign plays a whole day from the stored day, gold and level, and stores the
+// day after it.
+TEST_F(SimRunnerTest, AContinuedCampaignPlaysARealSecondDay)
+{
+    SimOptions first = Options("campaign.db");
+    first.m_Days = 1;
+    ASSERT_EQ(SimRunner(first, nullptr, nullptr).Run(), SimRunner::c_Success);
+    const Progress stored = Stored("campaign.db");
+    ASSERT_EQ(stored.m_Level, 2) << "the opening day is over";
+
+    SimOptions second = Options("campaign.db");
+    second.m_Days = 1;
+    SimRunner runner(second, nullptr, nullptr);
+    ASSERT_EQ(runner.Run(), SimRunner::c_Success) << runner.GetError();
+    const std::vector<nlohmann::json> days = Events("day");
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.front().value("day", 0), 2);
+    EXPECT_EQ(days.front().value("airport", -1), stored.m_Airport);
+    ASSERT_EQ(runner.GetTable().GetRows().size(), 1u);
+    EXPECT_EQ(runner.GetTable().GetRows().front().m_Gold - runner.GetTable().GetRows().front().m_Earned +
+                  runner.GetTable().GetRows().front().m_PaidAirport +
+                  runner.GetTable().GetRows().front().m_Upgrades,
+              stored.m_Gold)
+        << "the day starts from the stored gold";
+    EXPECT_FALSE(Events("verdict").empty());
+    EXPECT_EQ(Stored("campaign.db").m_Level, 3);
+}

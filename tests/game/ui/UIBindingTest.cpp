@@ -1,6 +1,7 @@
 #include "UITestFixture.h"
 
 #include "game/core/UIBinding.h"
+#include "game/economy/UpgradeView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/ui/StartDayView.h"
@@ -102,6 +103,7 @@ TEST_F(UIBindingTest, UpgradeHidesTheRuleBarButKeepsTheTopBar)
     EXPECT_FALSE(ProgressionView::Instance()->IsVisible());
     EXPECT_TRUE(TopView::Instance()->IsVisible());
     EXPECT_EQ(m_TopBar.Count("OnHide"), 0);
+    EXPECT_TRUE(UpgradeView::Instance()->IsVisible());
 }
 
 TEST_F(UIBindingTest, UnlockHidesTheTopBar)
@@ -109,6 +111,7 @@ TEST_F(UIBindingTest, UnlockHidesTheTopBar)
     PlayTheDay();
     ChangePhase(GamePhase::UPGRADE);
     ChangePhase(GamePhase::UNLOCK);
+    EXPECT_FALSE(UpgradeView::Instance()->IsVisible());
     EXPECT_FALSE(TopView::Instance()->IsVisible());
     EXPECT_FALSE(ProgressionView::Instance()->IsVisible());
     EXPECT_FLOAT_EQ(TopView::Instance()->m_Group->m_Alpha, 0.f);

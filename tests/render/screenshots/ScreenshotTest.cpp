@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -56,6 +57,44 @@ struct Picture
         for (float& s : sum)
             s /= static_cast<float>(count > 0 ? count : 1);
         return sum;
+    }
+
+    // Pixels of the rectangle [_X0, _X1) × [_Y0, _Y1) within _Tolerance of _Colour in every channel.
+    int CountNear(int _X0, int _X1, int _Y0, int _Y1, std::array<float, 3> _Colour, float _Tolerance) const
+    {
+        int count = 0;
+        for (int y = std::max(0, _Y0); y < std::min(_Y1, m_Height); ++y)
+            for (int x = std::max(0, _X0); x < std::min(_X1, m_Width); ++x)
+            {
+                bool near = true;
+                for (int c = 0; c < 3; ++c)
+                    near =
+                        near && std::abs(m_Rgb[static_cast<std::size_t>((y * m_Width + x) * 3 + c)] / 255.f -
+                                         _Colour[static_cast<std::size_t>(c)]) <= _Tolerance;
+                count += near ? 1 : 0;
+            }
+        return count;
+    }
+
+    // How many separate runs of _Colour, each at least _MinRun pixels long, a column crosses from _Y0
+    // down to _Y1: one per button stacked there.
+    int CountRuns(int _X, int _Y0, int _Y1, std::array<float, 3> _Colour, float _Tolerance,
+                  int _MinRun = 8) const
+    {
+        int runs = 0;
+        int length = 0;
+        for (int y = _Y0; y <= _Y1; ++y)
+        {
+            const bool near = y < _Y1 && CountNear(_X, _X + 1, y, y + 1, _Colour, _Tolerance) == 1;
+            if (near)
+                ++length;
+            else
+            {
+                runs += length >= _MinRun ? 1 : 0;
+                length = 0;
+            }
+        }
+        return runs;
     }
 
     // How many distinct coarse colours the picture holds: a blank or failed frame has one or two.
@@ -97,33 +136,60 @@ protected:
     {
         const std::string script = (m_Folder / "input.jsonl").string();
         std::ofstream(script) << _Script;
+        return Run({BAGCHECK_APP, "--script", script, "--frames", std::to_string(_Frames)});
+    }
+
+#ifdef BAGCHECK_BOTPLAY
+    // Lets the bot play from a store holding _Presets (KEY=INT) until the screen _Until is up.
+    Picture ShootWithBot(const std::string& _Until, const std::string& _Accuracy,
+                         const std::vector<std::string>& _Presets)
+    {
+        std::vector<std::string> args = {BAGCHECK_BOTPLAY, "--until",       _Until, "--accuracy",
+                                         _Accuracy,        "--max-seconds", "180"};
+        for (const std::string& preset : _Presets)
+        {
+            args.push_back("--set");
+            args.push_back(preset);
+        }
+        return Run(args);
+    }
+#endif
+
+    // Runs a program of the app under a virtual display with this test's store and seed, and reads
+    // the screenshot it writes.
+    Picture Run(std::vector<std::string> _Program)
+    {
         const std::string png = (m_Folder / "shot.png").string();
         const std::string store = (m_Folder / "progress.db").string();
-        const std::string frames = std::to_string(_Frames);
-        std::vector<std::string> args = {BAGCHECK_XVFB_RUN,
-                                         "-a",
-                                         "-s",
-                                         "-screen 0 640x1024x24",
-                                         BAGCHECK_APP,
-                                         "--store",
-                                         store,
-                                         "--seed",
-                                         "1",
-                                         "--size",
-                                         "540x960",
-                                         "--script",
-                                         script,
-                                         "--frames",
-                                         frames,
-                                         "--screenshot",
-                                         png};
+        std::vector<std::string> args = {BAGCHECK_XVFB_RUN, "-a", "-s", "-screen 0 640x1024x24"};
+        args.insert(args.end(), _Program.begin(), _Program.end());
+        for (const char* arg :
+             {"--store", store.c_str(), "--seed", "1", "--size", "540x960", "--screenshot", png.c_str()})
+            args.emplace_back(arg);
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
+        // Under the sanitizers the app's memory errors still stop it, but not the leaks of the display
+        // stack it loads (the desktop bus, the GL driver), which are not ours to free.
+        std::vector<std::string> environment;
+        std::string asan = "ASAN_OPTIONS=";
+        for (char** variable = environ; *variable; ++variable)
+        {
+            const std::string entry = *variable;
+            if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+                asan = entry + ":";
+            else
+                environment.push_back(entry);
+        }
+        environment.push_back(asan + "detect_leaks=0");
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
         // Spawned without a shell: the arguments are never interpreted as commands.
         pid_t child = 0;
-        EXPECT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the app failed: status " << status;
@@ -207,4 +273,41 @@ TEST_F(ScreenshotTest, TheUnlockPopUpComesWithTheNextAirportLevel)
     const auto outside = unlock.Mean(10, 900);
     EXPECT_LT(outside[0] + outside[1] + outside[2], 1.8f) << Describe(outside);
 }
+#ifdef BAGCHECK_BOTPLAY
+// Past the first tutorial, on a day with two rules.
+const std::vector<std::string> c_SecondRulesDay = {"Level=3", "Tuto_Chara_Shape=1"};
+
+TEST_F(ScreenshotTest, AWrongVerdictShowsTheMistakeCardWithItsMarks)
+{
+    // A bot that always judges wrong.
+    const Picture mistake = ShootWithBot("mistake", "0", c_SecondRulesDay);
+    ASSERT_EQ(mistake.m_Width, 540);
+    EXPECT_GT(mistake.CountColours(), 30u);
+    EXPECT_TRUE(Near(mistake.Mean(40, 300), c_White, 0.03f)) << Describe(mistake.Mean(40, 300));
+    // The red title across the card's top, and at least one wrong mark in the row of rules.
+    const std::array<float, 3> red{0.91f, 0.26f, 0.22f};
+    EXPECT_GT(mistake.CountNear(100, 440, 235, 270, red, 0.15f), 1000);
+    EXPECT_GT(mistake.CountNear(100, 440, 380, 420, red, 0.15f), 100);
+    // Between the title and the rules the card is plain.
+    EXPECT_EQ(mistake.CountNear(100, 440, 300, 340, red, 0.15f), 0);
+    // Its OK button, not pressed.
+    EXPECT_TRUE(Near(mistake.Mean(200, 605), c_ButtonYellow)) << Describe(mistake.Mean(200, 605));
+}
+
+TEST_F(ScreenshotTest, TheUpgradePanelShowsItsButtonsWithPricesAndNextDay)
+{
+    std::vector<std::string> presets = c_SecondRulesDay;
+    presets.push_back("Gold=500");
+    const Picture upgrade = ShootWithBot("upgrade", "1", presets);
+    ASSERT_EQ(upgrade.m_Width, 540);
+    // The panel's dark face beside its buttons.
+    const std::array<float, 3> panel{0.24f, 0.25f, 0.3f};
+    EXPECT_TRUE(Near(upgrade.Mean(40, 600, 2), panel, 0.08f)) << Describe(upgrade.Mean(40, 600, 2));
+    // Three upgrade buttons stacked down the panel, each with its darker price pill.
+    EXPECT_EQ(upgrade.CountRuns(60, 380, 790, c_ButtonYellow, 0.12f), 3);
+    EXPECT_EQ(upgrade.CountRuns(455, 380, 790, {0.43f, 0.33f, 0.11f}, 0.08f), 3);
+    // The next-day button under the panel.
+    EXPECT_TRUE(Near(upgrade.Mean(160, 850), {0.2f, 0.75f, 0.3f}, 0.1f)) << Describe(upgrade.Mean(160, 850));
+}
+#endif
 } // namespace

@@ -1,0 +1,245 @@
+// The window app played by the simulator's bot with the mouse, for screenshot tests and recorded
+// playthroughs: it plays at a fixed frame time until the screen asked for has settled, then writes
+// that frame.
+//
+//   bagcheck-botplay --store F --until mistake|upgrade|unlock --screenshot F.png
+//                    [--accuracy A] [--seed S] [--set KEY=INT]... [--max-seconds T]
+//                    [--shots DIR --every SECONDS]
+
+#include "Bot.h"
+#include "GameApp.h"
+
+#include "engine/core/Entity.h"
+#include "engine/input/Input.h"
+#include "engine/store/IKeyValueStore.h"
+#include "game/economy/UnlockView.h"
+#include "game/economy/UpgradeView.h"
+#include "game/ui/MistakeView.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr float c_Dt = 1.f / 60.f;
+// Frames drawn after the screen begins to show, so that its fade has ended and its content settled.
+constexpr int c_SettleFrames = 45;
+
+struct BotPlayOptions
+{
+    AppOptions m_App;
+    std::string m_Until;
+    double m_Accuracy = 1.0;
+    double m_MaxSeconds = 600.0;
+    std::string m_Shots;
+    double m_Every = 0.0;
+    std::vector<std::pair<std::string, int>> m_Presets;
+};
+
+bool ParsePreset(const std::string& _Text, std::pair<std::string, int>& _Out)
+{
+    const std::size_t equals = _Text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return false;
+    char* end = nullptr;
+    const long value = std::strtol(_Text.c_str() + equals + 1, &end, 10);
+    if (!end || *end != '\0' || end == _Text.c_str() + equals + 1)
+        return false;
+    _Out = {_Text.substr(0, equals), static_cast<int>(value)};
+    return true;
+}
+
+bool Parse(int _Argc, char** _Argv, BotPlayOptions& _Options)
+{
+    std::vector<std::string> app;
+    for (int i = 1; i + 1 < _Argc; i += 2)
+    {
+        const std::string arg = _Argv[i];
+        const std::string value = _Argv[i + 1];
+        std::pair<std::string, int> preset;
+        if (arg == "--until")
+            _Options.m_Until = value;
+        else if (arg == "--accuracy")
+            _Options.m_Accuracy = std::atof(value.c_str());
+        else if (arg == "--max-seconds")
+            _Options.m_MaxSeconds = std::atof(value.c_str());
+        else if (arg == "--shots")
+            _Options.m_Shots = value;
+        else if (arg == "--every")
+            _Options.m_Every = std::atof(value.c_str());
+        else if (arg == "--set" && ParsePreset(value, preset))
+            _Options.m_Presets.push_back(preset);
+        else if (arg == "--set")
+            return false;
+        else
+        {
+            app.push_back(arg);
+            app.push_back(value);
+        }
+    }
+    if ((_Argc - 1) % 2 != 0)
+        return false;
+    // The app insists on --frames with --screenshot; this runner decides the last frame itself.
+    std::string screenshot;
+    for (std::size_t i = 0; i + 1 < app.size(); i += 2)
+        if (app[i] == "--screenshot")
+        {
+            screenshot = app[i + 1];
+            app.erase(app.begin() + static_cast<std::ptrdiff_t>(i),
+                      app.begin() + static_cast<std::ptrdiff_t>(i + 2));
+            break;
+        }
+    if (AppOptions::Parse(app, _Options.m_App))
+        return false;
+    _Options.m_App.m_Screenshot = screenshot;
+    return _Options.m_Until == "mistake" || _Options.m_Until == "upgrade" || _Options.m_Until == "unlock" ||
+           _Options.m_Until == "none";
+}
+
+// The screen asked for has begun to show. Its fade takes no input, so the bot cannot have pressed
+// anything on it yet.
+bool Reached(const std::string& _Until)
+{
+    if (_Until == "mistake")
+    {
+        const MistakeView* view = MistakeView::Instance();
+        return view && view->IsVisible();
+    }
+    if (_Until == "upgrade")
+    {
+        const UpgradeView* view = UpgradeView::Instance();
+        const engine::Entity* panel = view ? view->m_UpgradeLinePanel.Get() : nullptr;
+        return panel && panel->IsActiveInHierarchy() && view->IsVisible();
+    }
+    if (_Until == "unlock")
+    {
+        const UnlockView* view = UnlockView::Instance();
+        return view && view->IsVisible();
+    }
+    return false;
+}
+
+void PushMouse(Uint32 _Type, engine::Vec2 _Pixels, const platform::SdlWindow& _Window)
+{
+    int width = 0, height = 0;
+    _Window.GetDrawableSize(width, height);
+    const float scale = _Window.GetPixelScale() > 0.f ? _Window.GetPixelScale() : 1.f;
+    const int x = static_cast<int>(_Pixels.x / scale + 0.5f);
+    const int y = static_cast<int>((static_cast<float>(height) - _Pixels.y) / scale + 0.5f);
+    SDL_Event event{};
+    event.type = _Type;
+    if (_Type == SDL_MOUSEMOTION)
+    {
+        event.motion.windowID = SDL_GetWindowID(_Window.GetHandle());
+        event.motion.x = x;
+        event.motion.y = y;
+    }
+    else
+    {
+        event.button.windowID = SDL_GetWindowID(_Window.GetHandle());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = _Type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+// The bot writes the scene's input directly; this takes back what it wrote this frame and sends it
+// as the mouse events of the window instead, so that the play goes through the window's own input path.
+void ResendAsMouse(engine::Input& _Input, const engine::Input& _Before, const platform::SdlWindow& _Window)
+{
+    engine::Input wanted = _Input;
+    wanted.Sample();
+    _Input = _Before;
+    const engine::Vec2 point = wanted.GetPointerPosition();
+    if (point != _Before.GetPointerPosition() || wanted.GetPrimaryDown())
+        PushMouse(SDL_MOUSEMOTION, point, _Window);
+    if (wanted.GetPrimaryDown())
+        PushMouse(SDL_MOUSEBUTTONDOWN, point, _Window);
+    if (wanted.GetPrimaryUp())
+        PushMouse(SDL_MOUSEBUTTONUP, point, _Window);
+}
+
+std::unique_ptr<engine::IKeyValueStore> OpenStore(const BotPlayOptions& _Options)
+{
+    std::string error;
+    auto store = platform::SqliteKeyValueStore::Open(_Options.m_App.m_Store, &error);
+    if (!store)
+    {
+        std::fprintf(stderr, "bagcheck-botplay: the store cannot be opened: %s\n", error.c_str());
+        return nullptr;
+    }
+    for (const auto& [key, value] : _Options.m_Presets)
+        store->SetInt(key, value);
+    return store;
+}
+} // namespace
+
+int main(int _Argc, char** _Argv)
+{
+    BotPlayOptions options;
+    if (!Parse(_Argc, _Argv, options) || options.m_App.m_Store.empty())
+    {
+        std::fprintf(stderr, "usage: bagcheck-botplay --store FILE --until mistake|upgrade|unlock|none "
+                             "[--screenshot F.png] [--accuracy A] [--set KEY=INT]... [--max-seconds T] "
+                             "[--shots DIR --every S] [app options]\n");
+        return 2;
+    }
+    auto store = OpenStore(options);
+    if (!store)
+        return 1;
+    GameApp app(options.m_App, std::move(store));
+    if (!app.Start())
+        return 1;
+    Bot bot(app.GetScene(), options.m_Accuracy, options.m_App.m_Seed + 1);
+    const long maxFrames = static_cast<long>(options.m_MaxSeconds / c_Dt);
+    const long everyFrames =
+        options.m_Every > 0.0 ? std::max(1L, static_cast<long>(options.m_Every / c_Dt)) : 0;
+    long settled = -1;
+    int shot = 0;
+    for (long frame = 0; frame < maxFrames; ++frame)
+    {
+        engine::Input& input = app.GetScene().GetInput();
+        const engine::Input before = input;
+        if (settled < 0)
+            bot.BeforeFrame();
+        if (settled < 0 && Reached(options.m_Until))
+            settled = 0;
+        // The finger leaves the joystick, so that the picture shows no half-made gesture.
+        if (settled >= 0 && input.GetPrimary())
+            input.ReleasePrimary(input.GetPointerPosition());
+        ResendAsMouse(input, before, app.GetWindow());
+        const bool last = settled >= c_SettleFrames;
+        const bool periodic = everyFrames > 0 && frame % everyFrames == 0;
+        // Frames nobody looks at are only ticked: a day plays in seconds even under a software renderer.
+        if (!app.Frame(c_Dt, last || periodic || settled >= 0))
+            return 1;
+        if (periodic && !options.m_Shots.empty())
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "/%04d.png", shot++);
+            app.WriteScreenshot(options.m_Shots + name);
+        }
+        if (last)
+        {
+            if (!options.m_App.m_Screenshot.empty() && !app.WriteScreenshot(options.m_App.m_Screenshot))
+                return 1;
+            return 0;
+        }
+        app.Present();
+        if (settled >= 0)
+            ++settled;
+    }
+    std::fprintf(stderr, "bagcheck-botplay: '%s' not reached in %.0f s (the bot was: %s)\n",
+                 options.m_Until.c_str(), options.m_MaxSeconds, bot.GetActivity().c_str());
+    return options.m_Until == "none" ? 0 : 3;
+}
