@@ -82,6 +82,8 @@ bool IsLightTint(Color _Color)
 }
 
 constexpr float c_RimShade = 0.42f;
+// The rim of white text: strong enough on amber, faint enough not to blur small words.
+constexpr float c_WhiteRimAlpha = 0.7f;
 // Panels in the hall never shrink below this many pixels per world unit, as a share of the screen's
 // height.
 constexpr float c_MinWorldPanelPixels = 0.075f;
@@ -200,9 +202,13 @@ void UIRenderer::AddItem(const UIDrawItem& _Item, float _Unit)
         }
         else if (Luminance(color) > 0.6f)
         {
-            // Light text gets a soft drop shadow so it reads over the hall.
+            // White text sits on amber buttons as well as over the hall: a thin dark rim keeps it
+            // readable on light faces, and a soft drop shadow lifts it.
             const float drop = std::max(1.f * _Unit, _Item.m_FontSize * 0.05f);
             AddGlyphs(_Item, Vec2(0.f, -drop), Color(0.f, 0.f, 0.08f, color.a * 0.35f));
+            const float rim = std::max(0.75f * _Unit, _Item.m_FontSize * 0.035f);
+            for (const Vec2& direction : c_RimDirections)
+                AddGlyphs(_Item, direction * rim, Color(0.2f, 0.12f, 0.02f, color.a * c_WhiteRimAlpha));
         }
         AddGlyphs(_Item, Vec2(0.f), color);
         break;

@@ -12,6 +12,7 @@
 #include "game/economy/AirportManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/player/Player.h"
+#include "game/stations/ConveyorBelt.h"
 #include "game/stations/DropZone.h"
 #include "render/UIDrawList.h"
 
@@ -66,6 +67,50 @@ nlohmann::json Offers(const engine::Scene& _Scene)
     return offers;
 }
 
+const char* BeltOf(const engine::Scene& _Scene, const DropZone& _Zone)
+{
+    for (const ConveyorBelt* belt : _Scene.FindObjectsOfType<ConveyorBelt>())
+        if (belt->m_DropZone.Get() == &_Zone)
+            return belt->m_GoodLuggage ? "send" : "refuse";
+    return nullptr;
+}
+
+// Where the piece in the avatar's hands could be put down now (x, z), and which belt that is, if one.
+nlohmann::json Drops(const engine::Scene& _Scene)
+{
+    nlohmann::json drops = nlohmann::json::array();
+    const Player* player = Player::Instance();
+    if (!player || !player->IsHoldingALuggage())
+        return drops;
+    for (DropZone* zone : _Scene.FindObjectsOfType<DropZone>())
+    {
+        const engine::Collider* volume = zone->GetEntity().GetComponent<engine::Collider>();
+        if (!volume || !volume->IsActiveAndEnabled() || !zone->CanDropLuggage(player->GetCurrLuggageId()))
+            continue;
+        const engine::Vec3 at = zone->GetEntity().GetPosition();
+        const char* belt = BeltOf(_Scene, *zone);
+        drops.push_back(
+            {{"x", at.x}, {"z", at.z}, {"belt", belt ? nlohmann::json(belt) : nlohmann::json(nullptr)}});
+    }
+    return drops;
+}
+
+const char* ResultName(LuggageManager::LuggageResult _Result)
+{
+    switch (_Result)
+    {
+    case LuggageManager::LuggageResult::LUGGAGE_OK_SEND:
+        return "OK_SEND";
+    case LuggageManager::LuggageResult::LUGGAGE_NOTOK_SEND:
+        return "NOTOK_SEND";
+    case LuggageManager::LuggageResult::LUGGAGE_OK_NOTSEND:
+        return "OK_NOTSEND";
+    case LuggageManager::LuggageResult::LUGGAGE_NOTOK_NOTSEND:
+        return "NOTOK_NOTSEND";
+    }
+    return "UNKNOWN";
+}
+
 nlohmann::json Avatar()
 {
     const Player* player = Player::Instance();
@@ -77,8 +122,27 @@ nlohmann::json Avatar()
 }
 } // namespace
 
+GameState::GameState()
+{
+    m_VerdictId = LuggageManager::onLuggageSend.Subscribe(
+        [this](int, int, LuggageManager::LuggageResult _Result) { m_Verdicts.push_back(_Result); });
+}
+
+GameState::~GameState()
+{
+    LuggageManager::onLuggageSend.Unsubscribe(m_VerdictId);
+}
+
+nlohmann::json GameState::Verdicts() const
+{
+    nlohmann::json verdicts = nlohmann::json::array();
+    for (const LuggageManager::LuggageResult result : m_Verdicts)
+        verdicts.push_back(ResultName(result));
+    return verdicts;
+}
+
 std::string GameState::Describe(const engine::Scene& _Scene, const engine::IKeyValueStore& _Store,
-                                int _Height, double _PixelScale)
+                                int _Height, double _PixelScale) const
 {
     const FSMManager* fsm = FSMManager::Instance();
     const SaveManager* save = SaveManager::Instance();
@@ -97,7 +161,9 @@ std::string GameState::Describe(const engine::Scene& _Scene, const engine::IKeyV
         {"player", Avatar()},
         {"texts", Texts(_Scene)},
         {"buttons", Buttons(_Scene, _Height, _PixelScale)},
-        {"offers", Offers(_Scene)}};
+        {"offers", Offers(_Scene)},
+        {"drops", Drops(_Scene)},
+        {"verdicts", Verdicts()}};
     // A text with broken UTF-8 must not stop the query.
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -4,6 +4,7 @@
 
 #include "game/GameTypes.h"
 
+#include <AL/alc.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -19,6 +20,7 @@ constexpr double c_MaxFrameMs = 100.0;
 WebApp::~WebApp()
 {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    StopWaitingForGesture();
     if (m_Started)
     {
         m_Scene.Quit();
@@ -51,6 +53,8 @@ bool WebApp::Start()
     m_Input = std::make_unique<platform::WebInput>(m_Scene.GetInput(), m_Canvas);
     if (!m_Scene.LoadSceneNow("Game"))
         return Fail("the scene 'Game' cannot be loaded");
+    m_GameAudio = std::make_unique<GameAudio>(m_Scene, m_Audio, &m_Settings, &m_Haptics);
+    WaitForGesture();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebApp::OnVisibility);
     m_LastFrameMs = emscripten_get_now();
     m_Started = true;
@@ -63,11 +67,77 @@ int WebApp::OnVisibility(int /*_Type*/, const EmscriptenVisibilityChangeEvent* _
     if (_Event->hidden)
     {
         emscripten_pause_main_loop();
+        self.PauseAudio(true);
         return EM_FALSE;
     }
+    self.PauseAudio(false);
     // The time spent hidden is not game time.
     self.m_LastFrameMs = emscripten_get_now();
     emscripten_resume_main_loop();
+    return EM_FALSE;
+}
+
+// The document, not the canvas: the game's input owns the canvas's handlers, and a gesture anywhere on
+// the page unlocks audio. Mouse down, touch end and key down are the events browsers accept as one.
+void WebApp::WaitForGesture()
+{
+    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    emscripten_set_mousedown_callback(page, this, EM_TRUE, &WebApp::OnFirstMouse);
+    emscripten_set_touchend_callback(page, this, EM_TRUE, &WebApp::OnFirstTouch);
+    emscripten_set_keydown_callback(page, this, EM_TRUE, &WebApp::OnFirstKey);
+    m_WaitingForGesture = true;
+}
+
+void WebApp::StopWaitingForGesture()
+{
+    if (!m_WaitingForGesture)
+        return;
+    m_WaitingForGesture = false;
+    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    emscripten_set_mousedown_callback(page, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(page, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(page, nullptr, EM_TRUE, nullptr);
+}
+
+// Tried once: a browser without audio stays silent rather than being asked on every tap.
+void WebApp::OpenAudio()
+{
+    StopWaitingForGesture();
+    std::string error;
+    if (!m_Audio.Open(&error))
+        emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN, "bagcheck: %s", error.c_str());
+}
+
+// The game stands still while hidden: its music and loops must not go on alone.
+void WebApp::PauseAudio(bool _Paused)
+{
+    ALCcontext* context = m_Audio.IsOpen() ? alcGetCurrentContext() : nullptr;
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!device || alcIsExtensionPresent(device, "ALC_SOFT_pause_device") != ALC_TRUE)
+        return;
+    using DeviceCall = void (*)(ALCdevice*);
+    const auto call = reinterpret_cast<DeviceCall>(
+        alcGetProcAddress(device, _Paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (call)
+        call(device);
+}
+
+// Each lets the event go on to the game's input.
+int WebApp::OnFirstMouse(int, const EmscriptenMouseEvent*, void* _Self)
+{
+    static_cast<WebApp*>(_Self)->OpenAudio();
+    return EM_FALSE;
+}
+
+int WebApp::OnFirstTouch(int, const EmscriptenTouchEvent*, void* _Self)
+{
+    static_cast<WebApp*>(_Self)->OpenAudio();
+    return EM_FALSE;
+}
+
+int WebApp::OnFirstKey(int, const EmscriptenKeyboardEvent*, void* _Self)
+{
+    static_cast<WebApp*>(_Self)->OpenAudio();
     return EM_FALSE;
 }
 
@@ -79,6 +149,7 @@ void WebApp::Frame()
     m_Canvas.Fit();
     m_Input->Update();
     m_Scene.Tick(dt);
+    m_GameAudio->Observe();
     m_Renderer.Draw(m_Scene, m_Canvas.GetWidth(), m_Canvas.GetHeight(), dt);
     if (!m_FirstFrameDrawn)
     {
@@ -89,6 +160,6 @@ void WebApp::Frame()
 
 const char* WebApp::DescribeState()
 {
-    m_State = GameState::Describe(m_Scene, m_Store, m_Canvas.GetHeight(), m_Canvas.GetPixelScale());
+    m_State = m_GameState.Describe(m_Scene, m_Store, m_Canvas.GetHeight(), m_Canvas.GetPixelScale());
     return m_State.c_str();
 }

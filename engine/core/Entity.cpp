@@ -29,6 +29,7 @@ void Entity::SetActive(bool _Active)
         return;
     const bool parentActive = !m_Parent || m_Parent->IsActiveInHierarchy();
     m_ActiveSelf = _Active;
+    m_Scene->MarkTreeChanged();
     if (!parentActive)
         return;
     if (_Active)
@@ -141,6 +142,7 @@ std::unique_ptr<Entity> Entity::DetachFromParent()
     std::unique_ptr<Entity> self = std::move(*it);
     siblings.erase(it);
     m_Parent = nullptr;
+    m_Scene->MarkTreeChanged();
     return self;
 }
 
@@ -197,6 +199,7 @@ void Entity::SetSiblingIndex(int _Index)
     std::unique_ptr<Entity> self = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    m_Scene->MarkTreeChanged();
 }
 
 Entity* Entity::FindChild(std::string_view _Path) const
@@ -231,6 +234,7 @@ Component& Entity::AddComponent(std::unique_ptr<Component> _Component, unsigned 
     added.m_TickFlags = _TickFlags;
     added.m_TypeName = &_TypeName;
     m_Components.push_back(std::move(_Component));
+    m_Scene->MarkTreeChanged();
     m_Scene->OnComponentAdded(added);
     return added;
 }

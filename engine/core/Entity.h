@@ -146,9 +146,15 @@ private:
     {
         if (!_IncludeInactive && !IsActiveInHierarchy())
             return;
+        CollectInTree(_Out, _IncludeInactive);
+    }
+    // Below an active entity only each child's own flag is left to check.
+    template <class T> void CollectInTree(std::vector<T*>& _Out, bool _IncludeInactive) const
+    {
         GetComponents(_Out);
         for (const auto& child : m_Children)
-            child->CollectInChildren(_Out, _IncludeInactive);
+            if (_IncludeInactive || child->m_ActiveSelf)
+                child->CollectInTree(_Out, _IncludeInactive);
     }
     std::unique_ptr<Entity> DetachFromParent();
 

@@ -40,6 +40,7 @@ Entity& Scene::CreateEntity(std::string _Name, Entity* _Parent)
     Entity& created = *entity;
     created.m_Parent = _Parent;
     (_Parent ? _Parent->m_Children : m_Roots).push_back(std::move(entity));
+    MarkTreeChanged();
     return created;
 }
 
@@ -86,6 +87,7 @@ void Scene::Destroy(Component& _Component)
     if (_Component.m_DestroyQueued)
         return;
     _Component.m_DestroyQueued = true;
+    MarkTreeChanged();
     m_ComponentsToDestroy.emplace_back(&_Component);
 }
 
@@ -304,6 +306,7 @@ void Scene::DestroyQueued()
                               if (!component->m_DestroyCalled)
                               {
                                   component->m_DestroyQueued = true;
+                                  MarkTreeChanged();
                                   m_Routines.StopAll(component.get());
                               }
                       });
@@ -319,6 +322,7 @@ void Scene::DestroyQueued()
 void Scene::CallOnDestroy(Component& _Component)
 {
     _Component.m_DestroyQueued = true;
+    MarkTreeChanged();
     if (_Component.m_DestroyCalled)
         return;
     _Component.m_DestroyCalled = true;
@@ -352,6 +356,7 @@ void Scene::RemoveComponent(Component& _Component)
                            [&_Component](const auto& _Each) { return _Each.get() == &_Component; });
     if (it != components.end())
         components.erase(it);
+    MarkTreeChanged();
 }
 
 void Scene::SweepLists()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -67,16 +68,16 @@ public:
     // The first component of type T on an active entity, in scene order.
     template <class T> T* FindObjectOfType() const
     {
-        T* found = nullptr;
-        for (std::size_t i = 0; i < m_Roots.size() && !found; ++i)
-            found = m_Roots[i]->GetComponentInChildren<T>(false);
-        return found;
+        const std::vector<void*>& found = ScanFor<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T> std::vector<T*> FindObjectsOfType() const
     {
+        const std::vector<void*>& scanned = ScanFor<T>();
         std::vector<T*> found;
-        for (const auto& root : m_Roots)
-            root->CollectInChildren(found, false);
+        found.reserve(scanned.size());
+        for (void* each : scanned)
+            found.push_back(static_cast<T*>(each));
         return found;
     }
     // An active entity by name (or path of names from a root).
@@ -124,8 +125,29 @@ public:
     void OnDeactivated(Entity& _Entity);
     void DisableTree(Entity& _Entity);
     std::vector<std::unique_ptr<Entity>>& RootList() { return m_Roots; }
+    // Any change to what the type scans see (tree, order, activity, components) forgets their results.
+    void MarkTreeChanged() { ++m_TreeGeneration; }
 
 private:
+    // A type scan's result, kept until the tree changes: the game asks for the same types every frame.
+    struct TypeScan
+    {
+        unsigned long long m_Generation = 0;
+        std::vector<void*> m_Found;
+    };
+    template <class T> const std::vector<void*>& ScanFor() const
+    {
+        TypeScan& scan = m_TypeScans[std::type_index(typeid(T))];
+        if (scan.m_Generation == m_TreeGeneration)
+            return scan.m_Found;
+        std::vector<T*> found;
+        for (const auto& root : m_Roots)
+            root->CollectInChildren(found, false);
+        scan.m_Found.assign(found.begin(), found.end());
+        scan.m_Generation = m_TreeGeneration;
+        return scan.m_Found;
+    }
+
     template <class F> static void VisitTree(Entity& _Entity, F&& _Visit)
     {
         _Visit(_Entity);
@@ -173,6 +195,8 @@ private:
     int m_LoadCount = 0;
     Scene* m_PreviousLoaded = nullptr;
     bool m_Registered = true;
+    unsigned long long m_TreeGeneration = 1;
+    mutable std::unordered_map<std::type_index, TypeScan> m_TypeScans;
 };
 
 } // namespace engine

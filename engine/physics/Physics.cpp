@@ -97,24 +97,32 @@ void Physics::Move(Rigidbody& _Body, float _Dt)
 
 void Physics::FindContacts(std::vector<Contact>& _Out) const
 {
-    for (const Handle<Collider>& firstHandle : m_Colliders)
+    // Each collider's body is looked up once, not once per pair: the pair test is quadratic.
+    struct Live
     {
-        Collider* first = firstHandle.Get();
-        if (!IsLive(first) || !BodyOf(*first))
+        Collider* m_Collider;
+        const Rigidbody* m_Body;
+    };
+    std::vector<Live> live;
+    live.reserve(m_Colliders.size());
+    for (const Handle<Collider>& handle : m_Colliders)
+        if (Collider* collider = handle.Get(); IsLive(collider))
+            live.push_back({collider, BodyOf(*collider)});
+    for (const Live& first : live)
+    {
+        if (!first.m_Body)
             continue;
-        const Rigidbody* body = BodyOf(*first);
-        for (const Handle<Collider>& secondHandle : m_Colliders)
+        for (const Live& second : live)
         {
-            Collider* second = secondHandle.Get();
-            if (!IsLive(second) || second == first || BodyOf(*second) == body)
+            if (second.m_Collider == first.m_Collider || second.m_Body == first.m_Body)
                 continue;
-            if (!first->m_IsTrigger && !second->m_IsTrigger)
+            if (!first.m_Collider->m_IsTrigger && !second.m_Collider->m_IsTrigger)
                 continue;
             // Two bodies meet from both sides: keep the pair once.
-            if (BodyOf(*second) && second < first)
+            if (second.m_Body && second.m_Collider < first.m_Collider)
                 continue;
-            if (first->Overlaps(*second))
-                _Out.push_back({Handle<Collider>(first), Handle<Collider>(second)});
+            if (first.m_Collider->Overlaps(*second.m_Collider))
+                _Out.push_back({Handle<Collider>(first.m_Collider), Handle<Collider>(second.m_Collider)});
         }
     }
 }

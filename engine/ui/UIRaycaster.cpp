@@ -13,30 +13,81 @@ namespace engine
 
 namespace
 {
-bool TakesHit(const Graphic& _Graphic, Vec2 _ScreenPoint)
+// One walk of a canvas tree. The groups above the visited entity are kept level by level as the walk
+// goes down, so a graphic's group test no longer climbs its ancestors and casts their components.
+struct HitWalk
 {
-    if (!_Graphic.m_RaycastTarget || !_Graphic.IsEnabled())
-        return false;
-    const Entity& entity = _Graphic.GetEntity();
-    if (UIGroup::EffectiveAlpha(entity) <= 0.f || !UIGroup::EffectiveBlocksInput(entity))
-        return false;
-    const RectTransform* rect = entity.GetComponent<RectTransform>();
-    return rect && rect->ContainsScreenPoint(_ScreenPoint);
-}
+    Vec2 m_ScreenPoint;
+    std::vector<Graphic*> m_Hits;
+    std::vector<Graphic*> m_Scratch;
+    std::vector<const UIGroup*> m_Groups; // outermost level first, each level in component order
+    std::vector<std::size_t> m_LevelStarts;
 
-// Depth first, in drawing order: each hit is appended after those it covers.
-void CollectHits(const Entity& _Entity, Vec2 _ScreenPoint, std::vector<Graphic*>& _Hits)
-{
-    if (!_Entity.IsActiveSelf() || _Entity.IsDestroyQueued())
-        return;
-    std::vector<Graphic*> graphics;
-    _Entity.GetComponents(graphics);
-    for (Graphic* graphic : graphics)
-        if (TakesHit(*graphic, _ScreenPoint))
-            _Hits.push_back(graphic);
-    for (std::size_t i = 0; i < _Entity.GetChildCount(); ++i)
-        CollectHits(*_Entity.GetChild(i), _ScreenPoint, _Hits);
-}
+    void PushLevel(const Entity& _Entity)
+    {
+        m_LevelStarts.push_back(m_Groups.size());
+        for (std::size_t i = 0; i < _Entity.GetComponentCount(); ++i)
+            if (const auto* group = dynamic_cast<const UIGroup*>(_Entity.GetComponentAt(i)))
+                m_Groups.push_back(group);
+    }
+    void PopLevel()
+    {
+        m_Groups.resize(m_LevelStarts.back());
+        m_LevelStarts.pop_back();
+    }
+    void PushAncestors(const Entity& _Entity)
+    {
+        std::vector<const Entity*> chain;
+        for (const Entity* entity = _Entity.GetParent(); entity; entity = entity->GetParent())
+            chain.push_back(entity);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            PushLevel(**it);
+    }
+
+    // As UIGroup's effective values, multiplied in the same order: the entity's own level first.
+    bool GroupsLetThrough() const
+    {
+        float alpha = 1.f;
+        bool blocks = true;
+        std::size_t end = m_Groups.size();
+        for (std::size_t level = m_LevelStarts.size(); level-- > 0;)
+        {
+            for (std::size_t i = m_LevelStarts[level]; i < end; ++i)
+                if (m_Groups[i]->IsEnabled())
+                {
+                    alpha *= std::clamp(m_Groups[i]->m_Alpha, 0.f, 1.f);
+                    blocks = blocks && m_Groups[i]->m_BlocksInput;
+                }
+            end = m_LevelStarts[level];
+        }
+        return !(alpha <= 0.f) && blocks;
+    }
+
+    bool TakesHit(const Graphic& _Graphic) const
+    {
+        if (!_Graphic.m_RaycastTarget || !_Graphic.IsEnabled() || !GroupsLetThrough())
+            return false;
+        const RectTransform* rect = _Graphic.GetEntity().GetComponent<RectTransform>();
+        return rect && rect->ContainsScreenPoint(m_ScreenPoint);
+    }
+
+    // Depth first, in drawing order: each hit is appended after those it covers.
+    void Collect(const Entity& _Entity)
+    {
+        if (!_Entity.IsActiveSelf() || _Entity.IsDestroyQueued())
+            return;
+        PushLevel(_Entity);
+        // One scratch list for the whole walk: a list per entity would allocate on every pointer test.
+        m_Scratch.clear();
+        _Entity.GetComponents(m_Scratch);
+        for (Graphic* graphic : m_Scratch)
+            if (TakesHit(*graphic))
+                m_Hits.push_back(graphic);
+        for (std::size_t i = 0; i < _Entity.GetChildCount(); ++i)
+            Collect(*_Entity.GetChild(i));
+        PopLevel();
+    }
+};
 
 bool IsRootCanvas(const Canvas& _Canvas)
 {
@@ -53,11 +104,16 @@ std::vector<Graphic*> UIRaycaster::RaycastAll(const Scene& _Scene, Vec2 _ScreenP
             canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* _A, const Canvas* _B) { return _A->m_SortOrder < _B->m_SortOrder; });
-    std::vector<Graphic*> hits;
+    HitWalk walk{_ScreenPoint, {}, {}, {}, {}};
     for (const Canvas* canvas : canvases)
-        CollectHits(canvas->GetEntity(), _ScreenPoint, hits);
-    std::reverse(hits.begin(), hits.end());
-    return hits;
+    {
+        walk.PushAncestors(canvas->GetEntity());
+        walk.Collect(canvas->GetEntity());
+        walk.m_Groups.clear();
+        walk.m_LevelStarts.clear();
+    }
+    std::reverse(walk.m_Hits.begin(), walk.m_Hits.end());
+    return std::move(walk.m_Hits);
 }
 
 Graphic* UIRaycaster::Raycast(const Scene& _Scene, Vec2 _ScreenPoint)

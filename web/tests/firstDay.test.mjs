@@ -93,5 +93,7 @@ test("a first day on a phone: play, steer, take a piece, and the progress surviv
   assert.ok(reloaded.texts.includes(`DAY ${stored.day}`), `the menu shows the stored day: ${reloaded.texts}`);
   assert.deepEqual(await storedEntries(page), entries, "a reload reads the progress and loses none of it");
   assert.deepEqual(log.errors, []);
+  // The taps started the sound: it must play without a complaint on the console.
+  assert.deepEqual(log.console.filter((line) => line.type === "error").map((line) => line.text), []);
   await context.close();
 });

@@ -74,6 +74,7 @@ for (const broken of c_Broken) {
     const reports = log.console.filter((line) => line.text.startsWith("bagcheck:"));
     assert.deepEqual(reports.map((line) => line.text), [broken.message]);
     assert.deepEqual(log.errors, []);
+    assert.deepEqual(log.console.filter((line) => line.type === "error").map((line) => line.text), []);
     await context.close();
   });
 }

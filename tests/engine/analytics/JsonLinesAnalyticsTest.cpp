@@ -48,14 +48,17 @@ protected:
 
 TEST_F(JsonLinesAnalyticsTest, WritesOneJsonObjectPerReportInOrder)
 {
-    const std::time_t before = std::time(nullptr);
+    // The same clock as the sink's: time() may read a coarser one that lags it across a second.
+    const auto wallSeconds = []
+    { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const std::time_t before = wallSeconds();
     engine::JsonLinesAnalytics analytics(m_File);
     ASSERT_TRUE(analytics.IsOpen());
     analytics.MainMenuLoaded();
     analytics.LevelStarted(3);
     analytics.GameplayStarted();
     analytics.LevelCompleted();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = wallSeconds();
 
     // Read while the sink is alive: each line must already be on disk.
     const std::vector<std::string> lines = ReadLines(m_File);

@@ -2,9 +2,13 @@
 // playthroughs: it plays at a fixed frame time until the screen asked for has settled, then writes
 // that frame.
 //
-//   bagcheck-botplay --store F --until mistake|upgrade|unlock --screenshot F.png
+//   bagcheck-botplay --store F --until mistake|upgrade|unlock|holding|none --screenshot F.png
 //                    [--accuracy A] [--seed S] [--set KEY=INT]... [--max-seconds T]
-//                    [--shots DIR --every SECONDS]
+//                    [--shots DIR --every SECONDS] [--describe FILE [--without-piece F.png]]
+//
+// --describe writes what the picture should show of the scene: the pixel (x, y from the top) where the
+// piece the avatar carries is drawn and the colour it is painted in; --without-piece also writes the
+// same frame drawn without that piece.
 
 #include "Bot.h"
 #include "GameApp.h"
@@ -14,8 +18,13 @@
 #include "engine/store/IKeyValueStore.h"
 #include "game/economy/UnlockView.h"
 #include "game/economy/UpgradeView.h"
+#include "game/luggage/Luggage.h"
+#include "game/luggage/LuggageManager.h"
+#include "game/luggage/LuggageModel.h"
+#include "game/player/Player.h"
 #include "game/ui/MistakeView.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
+#include "render/SceneView.h"
 
 #include <SDL.h>
 
@@ -39,6 +48,8 @@ struct BotPlayOptions
     double m_Accuracy = 1.0;
     double m_MaxSeconds = 600.0;
     std::string m_Shots;
+    std::string m_Describe;
+    std::string m_WithoutPiece;
     double m_Every = 0.0;
     std::vector<std::pair<std::string, int>> m_Presets;
 };
@@ -72,6 +83,10 @@ bool Parse(int _Argc, char** _Argv, BotPlayOptions& _Options)
             _Options.m_MaxSeconds = std::atof(value.c_str());
         else if (arg == "--shots")
             _Options.m_Shots = value;
+        else if (arg == "--describe")
+            _Options.m_Describe = value;
+        else if (arg == "--without-piece")
+            _Options.m_WithoutPiece = value;
         else if (arg == "--every")
             _Options.m_Every = std::atof(value.c_str());
         else if (arg == "--set" && ParsePreset(value, preset))
@@ -100,7 +115,7 @@ bool Parse(int _Argc, char** _Argv, BotPlayOptions& _Options)
         return false;
     _Options.m_App.m_Screenshot = screenshot;
     return _Options.m_Until == "mistake" || _Options.m_Until == "upgrade" || _Options.m_Until == "unlock" ||
-           _Options.m_Until == "none";
+           _Options.m_Until == "holding" || _Options.m_Until == "none";
 }
 
 // The screen asked for has begun to show. Its fade takes no input, so the bot cannot have pressed
@@ -123,7 +138,57 @@ bool Reached(const std::string& _Until)
         const UnlockView* view = UnlockView::Instance();
         return view && view->IsVisible();
     }
+    if (_Until == "holding")
+    {
+        const Player* player = Player::Instance();
+        return player && player->IsHoldingALuggage();
+    }
     return false;
+}
+
+// The piece the avatar carries, with a painted body, if it has one.
+Luggage* HeldLuggage()
+{
+    const Player* player = Player::Instance();
+    LuggageManager* luggages = LuggageManager::Instance();
+    if (!player || !luggages || !player->IsHoldingALuggage())
+        return nullptr;
+    Luggage* luggage = luggages->GetLuggage(player->GetCurrLuggageId());
+    const LuggageModel* model = luggage ? luggage->GetModel() : nullptr;
+    return model && model->m_Renderer.Get() && model->m_Renderer->GetMaterial() ? luggage : nullptr;
+}
+
+// Writes "x y r g b": where the held piece's body is on the screen and its painted colour, then the
+// same frame drawn again without the piece, so that a test can tell the piece's pixels from the
+// avatar's. False when the avatar carries nothing: a picture without a piece is never described.
+bool DescribeHeld(GameApp& _App, const BotPlayOptions& _Options)
+{
+    Luggage* luggage = HeldLuggage();
+    if (!luggage)
+        return false;
+    const engine::MeshRenderer& body = *luggage->GetModel()->m_Renderer.Get();
+    int width = 0, height = 0;
+    _App.GetWindow().GetDrawableSize(width, height);
+    const render::SceneView view =
+        render::SceneView::FromScene(_App.GetScene(), static_cast<float>(width) / static_cast<float>(height));
+    const engine::Vec4 clip = view.GetViewProjection() * engine::Vec4(body.GetEntity().GetPosition(), 1.f);
+    if (clip.w <= 0.f)
+        return false;
+    const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
+    const float y = (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(height);
+    const engine::Color color = body.GetMaterial()->GetColor("_Color");
+    std::FILE* file = std::fopen(_Options.m_Describe.c_str(), "w");
+    if (!file)
+        return false;
+    std::fprintf(file, "%.1f %.1f %.3f %.3f %.3f\n", x, y, color.r, color.g, color.b);
+    if (std::fclose(file) != 0)
+        return false;
+    if (_Options.m_WithoutPiece.empty())
+        return true;
+    // Drawn with no time passing, the second frame differs from the first only by the piece.
+    luggage->GetEntity().SetActive(false);
+    _App.GetRenderer().Draw(_App.GetScene(), width, height, 0.f);
+    return _App.WriteScreenshot(_Options.m_WithoutPiece);
 }
 
 void PushMouse(Uint32 _Type, engine::Vec2 _Pixels, const platform::SdlWindow& _Window)
@@ -189,9 +254,10 @@ int main(int _Argc, char** _Argv)
     BotPlayOptions options;
     if (!Parse(_Argc, _Argv, options) || options.m_App.m_Store.empty())
     {
-        std::fprintf(stderr, "usage: bagcheck-botplay --store FILE --until mistake|upgrade|unlock|none "
-                             "[--screenshot F.png] [--accuracy A] [--set KEY=INT]... [--max-seconds T] "
-                             "[--shots DIR --every S] [app options]\n");
+        std::fprintf(stderr,
+                     "usage: bagcheck-botplay --store FILE --until mistake|upgrade|unlock|holding|none "
+                     "[--screenshot F.png] [--accuracy A] [--set KEY=INT]... [--max-seconds T] "
+                     "[--shots DIR --every S] [--describe FILE [--without-piece F.png]] [app options]\n");
         return 2;
     }
     auto store = OpenStore(options);
@@ -233,6 +299,11 @@ int main(int _Argc, char** _Argv)
         {
             if (!options.m_App.m_Screenshot.empty() && !app.WriteScreenshot(options.m_App.m_Screenshot))
                 return 1;
+            if (!options.m_Describe.empty() && !DescribeHeld(app, options))
+            {
+                std::fprintf(stderr, "bagcheck-botplay: nothing to describe: the avatar carries no piece\n");
+                return 3;
+            }
             return 0;
         }
         app.Present();

@@ -76,6 +76,57 @@ struct Picture
         return count;
     }
 
+    // Pixels of the rectangle that _Other shows differently and this picture in _Colour's hue, at any
+    // brightness: a lit and fogged object keeps its hue while its faces turn lighter or darker. Greys
+    // are never counted. Without _Other, every pixel of the hue counts.
+    int CountHue(int _X0, int _X1, int _Y0, int _Y1, std::array<float, 3> _Colour, float _Tolerance,
+                 const Picture* _Other = nullptr) const
+    {
+        const auto normalise = [](std::array<float, 3> _C)
+        {
+            const float high = std::max({_C[0], _C[1], _C[2], 1e-3f});
+            return std::array<float, 3>{_C[0] / high, _C[1] / high, _C[2] / high};
+        };
+        const std::array<float, 3> wanted = normalise(_Colour);
+        int count = 0;
+        for (int y = std::max(0, _Y0); y < std::min(_Y1, m_Height); ++y)
+            for (int x = std::max(0, _X0); x < std::min(_X1, m_Width); ++x)
+            {
+                const std::size_t at = static_cast<std::size_t>(y * m_Width + x) * 3;
+                std::array<float, 3> pixel{};
+                bool changed = _Other == nullptr;
+                for (std::size_t c = 0; c < 3; ++c)
+                {
+                    pixel[c] = m_Rgb[at + c] / 255.f;
+                    if (_Other && at + c < _Other->m_Rgb.size())
+                        changed = changed || std::abs(m_Rgb[at + c] - _Other->m_Rgb[at + c]) > 25;
+                }
+                if (!changed ||
+                    std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]}) <
+                        0.15f)
+                    continue;
+                const std::array<float, 3> hue = normalise(pixel);
+                bool near = true;
+                for (std::size_t c = 0; c < 3; ++c)
+                    near = near && std::abs(hue[c] - wanted[c]) <= _Tolerance;
+                count += near ? 1 : 0;
+            }
+        return count;
+    }
+
+    // Pixels that _Other shows differently (by more than a tenth in a channel).
+    int CountChanged(const Picture& _Other) const
+    {
+        int count = 0;
+        for (std::size_t i = 0; i + 2 < m_Rgb.size() && i + 2 < _Other.m_Rgb.size(); i += 3)
+            count +=
+                std::max({std::abs(m_Rgb[i] - _Other.m_Rgb[i]), std::abs(m_Rgb[i + 1] - _Other.m_Rgb[i + 1]),
+                          std::abs(m_Rgb[i + 2] - _Other.m_Rgb[i + 2])}) > 25
+                    ? 1
+                    : 0;
+        return count;
+    }
+
     // How many separate runs of _Colour, each at least _MinRun pixels long, a column crosses from _Y0
     // down to _Y1: one per button stacked there.
     int CountRuns(int _X, int _Y0, int _Y1, std::array<float, 3> _Colour, float _Tolerance,
@@ -142,10 +193,12 @@ protected:
 #ifdef BAGCHECK_BOTPLAY
     // Lets the bot play from a store holding _Presets (KEY=INT) until the screen _Until is up.
     Picture ShootWithBot(const std::string& _Until, const std::string& _Accuracy,
-                         const std::vector<std::string>& _Presets)
+                         const std::vector<std::string>& _Presets,
+                         const std::vector<std::string>& _Extra = {})
     {
         std::vector<std::string> args = {BAGCHECK_BOTPLAY, "--until",       _Until, "--accuracy",
                                          _Accuracy,        "--max-seconds", "180"};
+        args.insert(args.end(), _Extra.begin(), _Extra.end());
         for (const std::string& preset : _Presets)
         {
             args.push_back("--set");
@@ -193,12 +246,17 @@ protected:
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the app failed: status " << status;
+        return Load(png);
+    }
+
+    static Picture Load(const std::string& _Png)
+    {
         Picture picture;
         int channels = 0;
-        unsigned char* data = stbi_load(png.c_str(), &picture.m_Width, &picture.m_Height, &channels, 3);
+        unsigned char* data = stbi_load(_Png.c_str(), &picture.m_Width, &picture.m_Height, &channels, 3);
         if (!data)
         {
-            ADD_FAILURE() << "no screenshot at " << png;
+            ADD_FAILURE() << "no screenshot at " << _Png;
             return picture;
         }
         picture.m_Rgb.assign(data, data + static_cast<std::size_t>(picture.m_Width * picture.m_Height * 3));
@@ -277,6 +335,38 @@ TEST_F(ScreenshotTest, TheUnlockPopUpComesWithTheNextAirportLevel)
 // Past the first tutorial, on a day with two rules.
 const std::vector<std::string> c_SecondRulesDay = {"Level=3", "Tuto_Chara_Shape=1"};
 
+TEST_F(ScreenshotTest, ADayInPlayShowsThePieceInTheAvatarsHands)
+{
+    const std::string held = (m_Folder / "held.txt").string();
+    const std::string without = (m_Folder / "without-piece.png").string();
+    // Three queue places, so that passengers wait behind the one at the desk.
+    std::vector<std::string> presets = c_SecondRulesDay;
+    presets.push_back("NbRankInLine_0=3");
+    const Picture play =
+        ShootWithBot("holding", "1", presets, {"--describe", held, "--without-piece", without});
+    ASSERT_EQ(play.m_Width, 540);
+    const Picture bare = Load(without);
+    ASSERT_EQ(bare.m_Rgb.size(), play.m_Rgb.size());
+    // Where the bot saw the piece in the scene, and the colour it is painted in.
+    float x = 0.f, y = 0.f;
+    std::array<float, 3> colour{};
+    std::ifstream described(held);
+    ASSERT_TRUE(described >> x >> y >> colour[0] >> colour[1] >> colour[2]) << "no held piece described";
+    ASSERT_TRUE(x > 0.f && x < 540.f && y > 0.f && y < 960.f) << x << ", " << y;
+    // Around that point the piece's pixels are in its hue and gone from the frame drawn without it;
+    // the avatar's blue uniform stays in both, so it cannot pass for a blue piece.
+    const int px = static_cast<int>(x);
+    const int py = static_cast<int>(y);
+    const int piece = play.CountHue(px - 35, px + 35, py - 35, py + 35, colour, 0.15f, &bare);
+    EXPECT_GT(piece, 40) << "around " << px << ", " << py << ": " << Describe(play.Mean(px, py));
+    // And nothing else differs: the piece is all that was taken away.
+    EXPECT_LT(play.CountChanged(bare), piece + 40);
+    // The day's bars stay up while the avatar carries it.
+    EXPECT_TRUE(Near(play.Mean(150, 60), {0.27f, 0.32f, 0.42f}, 0.15f)) << Describe(play.Mean(150, 60));
+    const auto band = play.Mean(500, 940);
+    EXPECT_LT(band[0] + band[1] + band[2], 2.f) << Describe(band);
+}
+
 TEST_F(ScreenshotTest, AWrongVerdictShowsTheMistakeCardWithItsMarks)
 {
     // A bot that always judges wrong.
@@ -300,9 +390,14 @@ TEST_F(ScreenshotTest, TheUpgradePanelShowsItsButtonsWithPricesAndNextDay)
     presets.push_back("Gold=500");
     const Picture upgrade = ShootWithBot("upgrade", "1", presets);
     ASSERT_EQ(upgrade.m_Width, 540);
-    // The panel's dark face beside its buttons.
-    const std::array<float, 3> panel{0.24f, 0.25f, 0.3f};
-    EXPECT_TRUE(Near(upgrade.Mean(40, 600, 2), panel, 0.08f)) << Describe(upgrade.Mean(40, 600, 2));
+    // The panel's dark face beside its buttons, opaque: the same over the avatar's path at its top
+    // and over the floor at its foot.
+    const std::array<float, 3> panel{0.16f, 0.19f, 0.26f};
+    for (const int y : {380, 600, 760})
+        EXPECT_TRUE(Near(upgrade.Mean(40, y, 2), panel, 0.03f))
+            << y << ": " << Describe(upgrade.Mean(40, y, 2));
+    // The buttons' names in dark ink on the amber face.
+    EXPECT_GT(upgrade.CountNear(70, 260, 470, 505, {0.13f, 0.16f, 0.24f}, 0.12f), 150);
     // Three upgrade buttons stacked down the panel, each with its darker price pill.
     EXPECT_EQ(upgrade.CountRuns(60, 380, 790, c_ButtonYellow, 0.12f), 3);
     EXPECT_EQ(upgrade.CountRuns(455, 380, 790, {0.43f, 0.33f, 0.11f}, 0.08f), 3);
