@@ -12,8 +12,8 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
-#include "game/core/FSMManager.h"
 #include "game/audio/GameAudio.h"
+#include "game/core/FSMManager.h"
 #include "game/economy/GoldManager.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 

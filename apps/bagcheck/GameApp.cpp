@@ -1,9 +1,9 @@
 #include "GameApp.h"
 
+#include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/audio/FileSettings.h"
 #include "engine/audio/MemorySettings.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/store/DataFolder.h"
 #include "game/GameTypes.h"
 #ifdef BAGCHECK_HAS_OPENAL
