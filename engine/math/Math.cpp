@@ -182,6 +182,13 @@ Vec3 Math::Project(Vec3 _Vector, Vec3 _OnNormal)
     return _OnNormal * (glm::dot(_Vector, _OnNormal) / squaredLength);
 }
 
+int Math::ClampToInt(std::int64_t _Value)
+{
+    constexpr std::int64_t c_Min = std::numeric_limits<int>::min();
+    constexpr std::int64_t c_Max = std::numeric_limits<int>::max();
+    return static_cast<int>(_Value < c_Min ? c_Min : (_Value > c_Max ? c_Max : _Value));
+}
+
 int Math::RoundHalfToEven(float _Value)
 {
     if (std::isnan(_Value))

@@ -2,6 +2,8 @@
 
 #include "engine/math/MathTypes.h"
 
+#include <cstdint>
+
 namespace engine
 {
 
@@ -45,6 +47,8 @@ public:
 
     // ---- scalars and vectors
     static float Clamp01(float _Value);
+    // Sums that leave the 32 bits stop at their limits rather than wrapping round.
+    static int ClampToInt(std::int64_t _Value);
     static float Lerp(float _A, float _B, float _T) { return LerpUnclamped(_A, _B, Clamp01(_T)); }
     static float LerpUnclamped(float _A, float _B, float _T) { return _A + (_B - _A) * _T; }
     static Vec3 Lerp(Vec3 _A, Vec3 _B, float _T) { return _A + (_B - _A) * Clamp01(_T); }

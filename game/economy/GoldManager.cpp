@@ -1,21 +1,12 @@
 #include "game/economy/GoldManager.h"
 
+#include "engine/math/Math.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/AirportManager.h"
 #include "game/ui/TopView.h"
 
 #include <cmath>
 #include <limits>
-
-namespace
-{
-int ClampToInt(std::int64_t _Value)
-{
-    constexpr std::int64_t c_Min = std::numeric_limits<int>::min();
-    constexpr std::int64_t c_Max = std::numeric_limits<int>::max();
-    return static_cast<int>(_Value < c_Min ? c_Min : (_Value > c_Max ? c_Max : _Value));
-}
-} // namespace
 
 void GoldManager::Awake()
 {
@@ -61,7 +52,7 @@ bool GoldManager::CanBuy(std::int64_t _ObjValue) const
 
 void GoldManager::ChangeGoldAmount(int _ToAdd)
 {
-    m_CurrentGold = ClampToInt(static_cast<std::int64_t>(m_CurrentGold) + _ToAdd);
+    m_CurrentGold = engine::Math::ClampToInt(static_cast<std::int64_t>(m_CurrentGold) + _ToAdd);
     if (SaveManager* save = m_SaveManager ? m_SaveManager.Get() : SaveManager::Instance())
         save->SaveGoldAmount(m_CurrentGold);
     ShowGold();

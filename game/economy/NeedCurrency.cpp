@@ -1,22 +1,11 @@
 #include "game/economy/NeedCurrency.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/math/Math.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
 
 #include <cstdint>
-#include <limits>
-
-namespace
-{
-// Sums that leave the 32 bits stop at their limits rather than wrapping round.
-int ClampToInt(std::int64_t _Value)
-{
-    constexpr std::int64_t c_Min = std::numeric_limits<int>::min();
-    constexpr std::int64_t c_Max = std::numeric_limits<int>::max();
-    return static_cast<int>(_Value < c_Min ? c_Min : (_Value > c_Max ? c_Max : _Value));
-}
-} // namespace
 
 void NeedCurrency::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -43,7 +32,7 @@ void NeedCurrency::Reset(int _MNeeded)
 
 void NeedCurrency::GiveCurrency(int _Amount)
 {
-    m_MoneyHolded = ClampToInt(static_cast<std::int64_t>(m_MoneyHolded) + _Amount);
+    m_MoneyHolded = engine::Math::ClampToInt(static_cast<std::int64_t>(m_MoneyHolded) + _Amount);
     if (SaveManager* save = Save())
         save->SetGoldSpent(m_SaveKey, m_MoneyHolded);
     ShowRemaining();
@@ -55,7 +44,7 @@ void NeedCurrency::GiveCurrency(int _Amount)
 
 int NeedCurrency::GetRemCount() const
 {
-    return ClampToInt(static_cast<std::int64_t>(m_MoneyNeeded) - m_MoneyHolded);
+    return engine::Math::ClampToInt(static_cast<std::int64_t>(m_MoneyNeeded) - m_MoneyHolded);
 }
 
 SaveManager* NeedCurrency::Save()
