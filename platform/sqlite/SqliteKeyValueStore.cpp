@@ -31,7 +31,9 @@ constexpr const char* c_MemoryFile = ":memory:";
 constexpr char c_Magic[] = "SQLite format 3";
 constexpr std::size_t c_HeaderSize = 100;
 
-constexpr const char* c_CreateTable = "CREATE TABLE IF NOT EXISTS kv("
+// Made on a fresh file only; SQLite keeps this text as the table's definition, which an opened
+// file must match exactly: a column added, a NOT NULL or a CHECK elsewhere would refuse our writes.
+constexpr const char* c_CreateTable = "CREATE TABLE kv("
                                       "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT"
                                       ") WITHOUT ROWID";
 constexpr const char* c_SelectRow = "SELECT int_value, text_value FROM kv WHERE key = ?1";
@@ -159,7 +161,14 @@ Refusal PrepareSchema(sqlite3* _Db)
         return {true, "its tables do not have the store's layout (it holds tables, indexes or triggers the "
                       "store never makes)"};
     if (objectCount > 0)
+    {
+        std::string definition;
+        if (!QueryText(_Db, "SELECT sql FROM sqlite_master WHERE name = 'kv'", definition))
+            return Damaged(_Db);
+        if (definition != c_CreateTable)
+            return {true, "its table does not have the store's layout (other columns or constraints)"};
         return {};
+    }
 
     const std::string markSql = "PRAGMA application_id = " + std::to_string(c_ApplicationId);
     if (Exec(_Db, "BEGIN IMMEDIATE") && Exec(_Db, c_CreateTable) && Exec(_Db, markSql.c_str()) &&

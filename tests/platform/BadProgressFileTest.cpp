@@ -139,6 +139,23 @@ std::vector<BadFileCase> BadFileCases()
                                        "; CREATE TABLE kv(key TEXT PRIMARY KEY, value)");
          },
          "layout"},
+        // Its writes would fail: the extra column is a NOT NULL key, and the CHECK refuses most values.
+        {"OurTableWithAnExtraRequiredColumn",
+         [](Path _File)
+         {
+             RawConnection(_File).Exec(std::string("PRAGMA application_id = ") + c_OurApplicationId +
+                                       "; CREATE TABLE kv(key, EXT PRIMARY KEY NOT NULL, int_value INTEGER, "
+                                       "text_value TEXT) WITHOUT ROWID");
+         },
+         "layout"},
+        {"OurTableWithACheck",
+         [](Path _File)
+         {
+             RawConnection(_File).Exec(std::string("PRAGMA application_id = ") + c_OurApplicationId +
+                                       "; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER "
+                                       "CHECK(int_value < 3), text_value TEXT) WITHOUT ROWID");
+         },
+         "layout"},
         {"OurMarkWithoutTheTable",
          [](Path _File)
          {
