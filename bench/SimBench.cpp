@@ -2,6 +2,7 @@
 // cost of one frame (bot and game) at the heaviest content.
 
 #include "Bot.h"
+#include "NavGrid.h"
 #include "SimRunner.h"
 #include "SimWorld.h"
 
@@ -113,5 +114,28 @@ void BM_SimFrameHeaviest(benchmark::State& _State)
     }
 }
 BENCHMARK(BM_SimFrameHeaviest)->Unit(benchmark::kMicrosecond);
+
+// One search of the bot's walking planner across a hall of 24 × 14 m in cells of 0.2 m, round rows of
+// desks, as the bot plans on its way from the queue to a machine at the far end.
+void BM_NavGridFindPath(benchmark::State& _State)
+{
+    NavGrid grid;
+    grid.Reset({{-12.f, -7.f}, {12.f, 7.f}}, 0.2f);
+    for (int row = 0; row < 4; ++row)
+    {
+        const float z = -5.f + 3.f * static_cast<float>(row);
+        // Each row of desks is open at alternate ends, so that the way winds.
+        const float from = row % 2 == 0 ? -12.f : -9.f;
+        grid.Block({{from, z}, {from + 21.f, z + 0.8f}});
+    }
+    std::vector<engine::Vec2> path;
+    for (auto _ : _State)
+    {
+        const bool found = grid.FindPath({-11.f, -6.5f}, {{10.f, 5.5f}, {11.f, 6.5f}}, path);
+        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(path.data());
+    }
+}
+BENCHMARK(BM_NavGridFindPath)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -79,8 +79,8 @@ int ParsePrice(const std::string& _Text)
 } // namespace
 
 Bot::Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed)
-    : m_Scene(_Scene), m_Accuracy(_Accuracy), m_Random(_Seed), m_Advisor(_Accuracy),
-      m_Hand(_Scene.GetInput()), m_Walker(_Scene)
+    : m_Scene(_Scene), m_Accuracy(_Accuracy), m_Random(_Seed), m_Advisor(_Accuracy), m_Ui(_Scene),
+      m_Hand(_Scene.GetInput(), m_Ui), m_Walker(_Scene)
 {
 }
 
@@ -124,6 +124,7 @@ void Bot::FindStations()
 
 void Bot::BeforeFrame()
 {
+    m_Ui.NextFrame();
     if (m_Scene.GetLoadCount() != m_LoadCount)
         StartDay();
     const FSMManager* fsm = FSMManager::Instance();
@@ -153,7 +154,7 @@ void Bot::BeforeFrame()
         PlayUpgrade();
         break;
     default:
-        Wait("waiting in phase " + std::string(GamePhaseName(fsm->CurrentPhase())));
+        Wait({"waiting in phase ", GamePhaseName(fsm->CurrentPhase()), {}});
         break;
     }
 }
@@ -164,6 +165,12 @@ void Bot::Survey()
     if (m_SurveyAt >= 0.0 && now - m_SurveyAt < c_SurveySeconds)
         return;
     m_SurveyAt = now;
+    // What the scans find changes only with the tree.
+    if (m_Scene.GetTreeGeneration() == m_SurveyGeneration && m_Scene.GetLoadCount() == m_SurveyLoad)
+        return;
+    m_SurveyGeneration = m_Scene.GetTreeGeneration();
+    m_SurveyLoad = m_Scene.GetLoadCount();
+    ++m_SurveyCount;
     m_Buttons.clear();
     for (engine::Button* button : m_Scene.FindObjectsOfType<engine::Button>())
         m_Buttons.emplace_back(button);
@@ -210,7 +217,7 @@ bool Bot::TapButton(const std::string& _Operation)
     engine::Button* button = FindButton(_Operation, true);
     if (!button)
         return false;
-    m_Activity = "tapping " + _Operation;
+    Note("tapping ", {_Operation, {}, {}});
     m_Hand.Tap(*button);
     return true;
 }
@@ -218,13 +225,36 @@ bool Bot::TapButton(const std::string& _Operation)
 bool Bot::TapScreens()
 {
     // Pop-ups first: the mistake screen and the rule list cover the game until closed.
-    return TapButton(c_CloseOperation) || TapButton(c_UnlockCloseOperation) || TapButton(c_PlayOperation);
+    Survey();
+    // Nothing to tap stays so until a screen or a button changes.
+    const std::uint64_t stamp = m_Ui.GetStamp();
+    if (m_NothingToTap && stamp == m_NothingStamp && m_SurveyCount == m_NothingSurvey)
+        return false;
+    if (TapButton(c_CloseOperation) || TapButton(c_UnlockCloseOperation) || TapButton(c_PlayOperation))
+    {
+        m_NothingToTap = false;
+        return true;
+    }
+    m_NothingToTap = true;
+    m_NothingStamp = stamp;
+    m_NothingSurvey = m_SurveyCount;
+    return false;
 }
 
-void Bot::Wait(const std::string& _Activity)
+void Bot::Wait(const Words& _Activity)
 {
     m_Hand.Lift();
-    m_Activity = _Activity;
+    Note({}, _Activity);
+}
+
+void Bot::Note(std::string_view _Prefix, const Words& _Words, std::string_view _Suffix)
+{
+    // Assigned in place: the text keeps its room from one frame to the next.
+    m_Activity.assign(_Prefix)
+        .append(_Words.m_Head)
+        .append(_Words.m_Key)
+        .append(_Words.m_Tail)
+        .append(_Suffix);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -320,7 +350,7 @@ void Bot::Carry(int _Piece)
         {
             m_Heading = station;
             m_HeadingBelt = false;
-            BringTo(station->m_In.Get(), _Piece, "to the " + station->m_Key + " machine");
+            BringTo(station->m_In.Get(), _Piece, {"to the ", station->m_Key, " machine"});
             return;
         }
         m_Machines.erase(m_Machines.begin());
@@ -337,12 +367,15 @@ void Bot::Carry(int _Piece)
     BringTo(Belt(m_Send), _Piece, m_Send ? "to the send belt" : "to the refusal belt");
 }
 
-void Bot::BringTo(DropZone* _Zone, int _Piece, const std::string& _Activity)
+void Bot::BringTo(DropZone* _Zone, int _Piece, const Words& _Where)
 {
     engine::Collider* volume = VolumeOf(_Zone);
     if (!volume || !volume->IsActiveAndEnabled())
-        return Wait("carrying " + _Activity + ", which is hidden");
-    m_Activity = "carrying " + _Activity;
+    {
+        m_Hand.Lift();
+        return Note("carrying ", _Where, ", which is hidden");
+    }
+    Note("carrying ", _Where);
     // A zone the avatar stands in without having put the piece down is left and entered again.
     if (!_Zone->CanDropLuggage(_Piece) || m_Walker.IsInside(*volume))
     {
@@ -352,12 +385,12 @@ void Bot::BringTo(DropZone* _Zone, int _Piece, const std::string& _Activity)
     m_Walker.Enter(m_Hand, *volume);
 }
 
-bool Bot::Take(DropZone& _Zone, const std::string& _Activity)
+bool Bot::Take(DropZone& _Zone, const Words& _Activity)
 {
     engine::Collider* volume = VolumeOf(&_Zone);
     if (!volume || !volume->IsActiveAndEnabled())
         return false;
-    m_Activity = _Activity;
+    Note({}, _Activity);
     if (m_Walker.IsInside(*volume))
         m_Walker.Approach(m_Hand, *volume);
     else
@@ -383,7 +416,7 @@ void Bot::TakeBack()
     }
     if (Offers(out) && out->m_LuggageId == m_Piece)
     {
-        Take(*out, "taking the piece back from the " + m_AtMachine->m_Key + " machine");
+        Take(*out, {"taking the piece back from the ", m_AtMachine->m_Key, " machine"});
         return;
     }
     if (DropZone* elsewhere = FindOffered(m_Piece))
@@ -398,11 +431,11 @@ void Bot::TakeBack()
     engine::Collider* volume = VolumeOf(out);
     if (volume && volume->IsActiveAndEnabled())
     {
-        m_Activity = "waiting at the " + m_AtMachine->m_Key + " machine";
+        Note({}, {"waiting at the ", m_AtMachine->m_Key, " machine"});
         m_Walker.Approach(m_Hand, *volume);
     }
     else
-        Wait("waiting at the " + m_AtMachine->m_Key + " machine, whose zone is hidden");
+        Wait({"waiting at the ", m_AtMachine->m_Key, " machine, whose zone is hidden"});
 }
 
 DropZone* Bot::FindOffered(int _Piece) const

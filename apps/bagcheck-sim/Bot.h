@@ -2,6 +2,7 @@
 
 #include "BotHand.h"
 #include "BotWalker.h"
+#include "UiWatch.h"
 #include "UpgradeAdvisor.h"
 
 #include "engine/core/Handle.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -46,6 +48,19 @@ private:
         engine::Handle<DropZone> m_Out;
     };
 
+    // What the bot does, in up to three pieces, so that naming it each frame builds no string.
+    struct Words
+    {
+        Words(const char* _Head) : m_Head(_Head) {}
+        Words(std::string_view _Head, std::string_view _Key, std::string_view _Tail)
+            : m_Head(_Head), m_Key(_Key), m_Tail(_Tail)
+        {
+        }
+        std::string_view m_Head;
+        std::string_view m_Key;
+        std::string_view m_Tail;
+    };
+
     void StartDay();
     void FindStations();
     // Looks for the scene's buttons and paid or upgrade volumes again, at most every half second.
@@ -55,12 +70,13 @@ private:
     // _Interactable: only a button that can be tapped now and that nothing covers.
     engine::Button* FindButton(const std::string& _Operation, bool _Interactable);
     bool IsUncovered(const engine::Button& _Button) const;
-    void Wait(const std::string& _Activity);
+    void Wait(const Words& _Activity);
+    void Note(std::string_view _Prefix, const Words& _Words, std::string_view _Suffix = {});
 
     void PlayGame();
     void Carry(int _Piece);
-    void BringTo(DropZone* _Zone, int _Piece, const std::string& _Activity);
-    bool Take(DropZone& _Zone, const std::string& _Activity);
+    void BringTo(DropZone* _Zone, int _Piece, const Words& _Where);
+    bool Take(DropZone& _Zone, const Words& _Activity);
     void TakeBack();
     void Fetch();
     // A zone that offers the piece to be taken; none when it lies nowhere to be taken.
@@ -92,6 +108,7 @@ private:
     double m_Accuracy;
     engine::Random m_Random;
     UpgradeAdvisor m_Advisor;
+    UiWatch m_Ui;
     BotHand m_Hand;
     BotWalker m_Walker;
     std::string m_Activity;
@@ -102,6 +119,13 @@ private:
     std::vector<engine::Handle<engine::Button>> m_Buttons;
     std::vector<engine::Handle<engine::Collider>> m_Volumes;
     double m_SurveyAt = -1.0;
+    int m_SurveyCount = 0;
+    unsigned long long m_SurveyGeneration = 0;
+    int m_SurveyLoad = -1;
+    // The screens showed nothing to tap for this interface and this survey.
+    bool m_NothingToTap = false;
+    std::uint64_t m_NothingStamp = 0;
+    int m_NothingSurvey = -1;
 
     // The piece in hand or at a machine, the machines still to visit, where it is going and where it
     // lies now.

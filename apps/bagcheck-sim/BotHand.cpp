@@ -1,5 +1,7 @@
 #include "BotHand.h"
 
+#include "UiWatch.h"
+
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,9 @@ namespace
 // The grid of places tried when the rest lies under a panel, in canvas units.
 constexpr float c_PressGrid = 90.f;
 constexpr int c_RimPoints = 8;
+// How far, in screen pixels, the pull point moves from where it was last found free before the
+// interface is asked about it again.
+constexpr float c_RecheckPixels = 16.f;
 } // namespace
 
 void BotHand::Steer(const VisualJoystick& _Joystick, engine::Vec2 _Direction, float _Amount)
@@ -32,18 +37,47 @@ void BotHand::Steer(const VisualJoystick& _Joystick, engine::Vec2 _Direction, fl
     if (m_State == State::FREE)
     {
         // The first frame only presses, as a thumb lands on the joystick before it pulls.
-        m_Input.PressPrimary(canvas->CanvasToScreen(FindPressPoint(_Joystick)));
+        m_Input.PressPrimary(canvas->CanvasToScreen(PressPoint(_Joystick, rest)));
         m_State = State::STEERING;
+        m_HasFreePoint = false;
         return;
     }
     // A panel opened under the thumb since it landed: a pull there would not start a walk, so the thumb
     // lands again somewhere free.
-    if (engine::UIRaycaster::Raycast(_Joystick.GetScene(), point))
+    if (IsCovered(_Joystick, point))
     {
         Lift();
         return;
     }
     m_Input.MovePointer(point);
+}
+
+bool BotHand::IsCovered(const VisualJoystick& _Joystick, engine::Vec2 _Point)
+{
+    const std::uint64_t stamp = m_Ui.GetStamp();
+    if (m_HasFreePoint && stamp == m_FreeStamp && glm::length(_Point - m_FreePoint) <= c_RecheckPixels)
+        return false;
+    if (engine::UIRaycaster::Raycast(_Joystick.GetScene(), _Point))
+        return true;
+    m_HasFreePoint = true;
+    m_FreeStamp = stamp;
+    m_FreePoint = _Point;
+    return false;
+}
+
+engine::Vec2 BotHand::PressPoint(const VisualJoystick& _Joystick, engine::Vec2 _Rest)
+{
+    const std::uint64_t stamp = m_Ui.GetStamp();
+    if (!m_HasPressPoint || stamp != m_PressStamp || _Rest != m_PressRest ||
+        _Joystick.m_Amplitude != m_PressReach)
+    {
+        m_PressPoint = FindPressPoint(_Joystick);
+        m_HasPressPoint = true;
+        m_PressStamp = stamp;
+        m_PressRest = _Rest;
+        m_PressReach = _Joystick.m_Amplitude;
+    }
+    return m_PressPoint;
 }
 
 engine::Vec2 BotHand::FindPressPoint(const VisualJoystick& _Joystick) const

@@ -38,16 +38,42 @@ NavGrid::Box Ground(const engine::Bounds& _Bounds)
     return {{_Bounds.m_Min.x, _Bounds.m_Min.z}, {_Bounds.m_Max.x, _Bounds.m_Max.z}};
 }
 
+bool SameBoxes(const std::vector<NavGrid::Box>& _A, const std::vector<NavGrid::Box>& _B)
+{
+    if (_A.size() != _B.size())
+        return false;
+    for (std::size_t i = 0; i < _A.size(); ++i)
+        if (_A[i].m_Min != _B[i].m_Min || _A[i].m_Max != _B[i].m_Max)
+            return false;
+    return true;
+}
+
+bool IsUnder(const engine::Entity& _Entity, const engine::Entity& _Ancestor)
+{
+    for (const engine::Entity* at = &_Entity; at; at = at->GetParent())
+        if (at == &_Ancestor)
+            return true;
+    return false;
+}
+
 } // namespace
 
 const engine::Collider* BotWalker::FindBody() const
 {
-    const Player* player = Player::Instance();
+    Player* player = Player::Instance();
     if (!player)
         return nullptr;
-    for (const engine::Collider* collider : player->GetEntity().GetComponentsInChildren<engine::Collider>())
+    const engine::Collider* known = m_Body.Get();
+    if (known && m_BodyOwner.Get() == player && known->IsActiveAndEnabled() && !known->m_IsTrigger)
+        return known;
+    m_Body = engine::Handle<engine::Collider>();
+    m_BodyOwner = engine::Handle<Player>(player);
+    for (engine::Collider* collider : player->GetEntity().GetComponentsInChildren<engine::Collider>())
         if (!collider->m_IsTrigger)
+        {
+            m_Body = engine::Handle<engine::Collider>(collider);
             return collider;
+        }
     return nullptr;
 }
 
@@ -104,29 +130,25 @@ bool BotWalker::Plan(Kind _Kind, const engine::Collider* _Volume)
     const NavGrid::Box own = Ground(body->GetBounds());
     const float half = std::max(own.m_Max.x - own.m_Min.x, own.m_Max.y - own.m_Min.y) * 0.5f;
 
-    std::vector<NavGrid::Box> solids;
-    std::vector<NavGrid::Box> zones;
+    // Every box the plan keeps clear of, solids and zones alike.
+    m_Boxes.clear();
     NavGrid::Box area{GetGround(), GetGround()};
+    const Player* player = Player::Instance();
     for (const engine::Collider* collider : m_Scene.FindObjectsOfType<engine::Collider>())
     {
         if (collider == body || !collider->IsActiveAndEnabled() ||
-            collider->GetEntity().GetComponentInParent<Player>())
+            (player && IsUnder(collider->GetEntity(), player->GetEntity())))
             continue;
         const NavGrid::Box box = Ground(collider->GetBounds());
         if (!collider->m_IsTrigger)
         {
-            solids.push_back(box.Grown(half + c_SolidMargin));
+            m_Boxes.push_back(box.Grown(half + c_SolidMargin));
             area.m_Min = glm::min(area.m_Min, box.m_Min);
             area.m_Max = glm::max(area.m_Max, box.m_Max);
         }
         else if (collider != _Volume && IsZoneTag(collider->GetEntity().GetTag()))
-            zones.push_back(box.Grown(half + c_ZoneMargin));
+            m_Boxes.push_back(box.Grown(half + c_ZoneMargin));
     }
-    m_Grid.Reset(area, c_Cell);
-    for (const NavGrid::Box& box : solids)
-        m_Grid.Block(box);
-    for (const NavGrid::Box& box : zones)
-        m_Grid.Block(box);
 
     switch (_Kind)
     {
@@ -134,7 +156,7 @@ bool BotWalker::Plan(Kind _Kind, const engine::Collider* _Volume)
         m_Goal = Ground(_Volume->GetBounds()).Grown(half - c_EnterDepth);
         break;
     case Kind::APPROACH:
-        m_Grid.Block(Ground(_Volume->GetBounds()).Grown(half + c_ZoneMargin));
+        m_Boxes.push_back(Ground(_Volume->GetBounds()).Grown(half + c_ZoneMargin));
         m_Goal = Ground(_Volume->GetBounds()).Grown(half + c_ZoneMargin + c_ApproachReach);
         break;
     case Kind::LEAVE:
@@ -142,8 +164,21 @@ bool BotWalker::Plan(Kind _Kind, const engine::Collider* _Volume)
         m_Goal = area;
         break;
     }
+    FillGrid(area);
     m_HasPlan = m_Grid.FindPath(GetGround(), m_Goal, m_Path);
     return m_HasPlan;
+}
+
+void BotWalker::FillGrid(const NavGrid::Box& _Area)
+{
+    // The desks and walls stay put through a day and often from one day to the next.
+    m_Boxes.push_back(_Area);
+    if (SameBoxes(m_Boxes, m_GridBoxes))
+        return;
+    m_Grid.Reset(_Area, c_Cell);
+    for (std::size_t i = 0; i + 1 < m_Boxes.size(); ++i)
+        m_Grid.Block(m_Boxes[i]);
+    m_GridBoxes.swap(m_Boxes);
 }
 
 bool BotWalker::IsArrived(engine::Vec2 _At) const

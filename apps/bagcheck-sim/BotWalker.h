@@ -14,6 +14,7 @@ class Scene;
 } // namespace engine
 
 class BotHand;
+class Player;
 
 // Walks the avatar with the joystick along planned paths: into one trigger volume, or to a spot next
 // to one. Paths keep clear of the solids and of every other zone, so that no piece is put down or
@@ -50,10 +51,19 @@ private:
     bool Plan(Kind _Kind, const engine::Collider* _Volume);
     bool IsArrived(engine::Vec2 _At) const;
     const engine::Collider* FindBody() const;
+    // Fills the grid for a plan, unless it holds the same boxes already.
+    void FillGrid(const NavGrid::Box& _Area);
     void Follow(BotHand& _Hand, engine::Vec2 _At);
 
     engine::Scene& m_Scene;
     NavGrid m_Grid;
+    // What the grid was filled with (every box blocked, then the area), and the boxes of the plan under
+    // way.
+    std::vector<NavGrid::Box> m_GridBoxes;
+    std::vector<NavGrid::Box> m_Boxes;
+    // The avatar's body, found once per avatar.
+    mutable engine::Handle<engine::Collider> m_Body;
+    mutable engine::Handle<Player> m_BodyOwner;
     NavGrid::Box m_Goal;
     std::vector<engine::Vec2> m_Path;
     std::size_t m_Next = 0;

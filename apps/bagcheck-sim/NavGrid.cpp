@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 #include <utility>
 
 namespace
@@ -64,40 +63,67 @@ bool NavGrid::FindPath(engine::Vec2 _From, const Box& _Goal, std::vector<engine:
     if (_Goal.Contains(_From) && !IsBlocked(_From))
         return true;
     const std::size_t count = m_Blocked.size();
-    m_Cost.assign(count, -1.f);
-    m_From.assign(count, -1);
+    if (m_Stamp.size() != count)
+    {
+        m_Cost.assign(count, 0.f);
+        m_From.assign(count, -1);
+        m_Stamp.assign(count, 0);
+        m_Heuristic.assign(count, 0.f);
+        m_HeuristicStamp.assign(count, 0);
+        m_Search = 0;
+    }
+    if (++m_Search == 0)
+    {
+        std::fill(m_Stamp.begin(), m_Stamp.end(), 0);
+        std::fill(m_HeuristicStamp.begin(), m_HeuristicStamp.end(), 0);
+        m_Search = 1;
+    }
+    const std::uint32_t search = m_Search;
     const engine::Vec2 goalCenter = _Goal.Center();
-    const auto heuristic = [&](int _Cell)
+    // Distance to the goal box, in cells; worked out once per cell and search.
+    const auto heuristic = [&](int _X, int _Z)
     {
-        // Distance to the goal box, in cells.
-        const engine::Vec2 p = CenterOf(_Cell);
+        const std::size_t at = static_cast<std::size_t>(_Z * m_Width + _X);
+        if (m_HeuristicStamp[at] == search)
+            return m_Heuristic[at];
+        const engine::Vec2 p = m_Area.m_Min + engine::Vec2((static_cast<float>(_X) + 0.5f) * m_Cell,
+                                                           (static_cast<float>(_Z) + 0.5f) * m_Cell);
         const engine::Vec2 d = glm::max(glm::max(_Goal.m_Min - p, p - _Goal.m_Max), engine::Vec2(0.f));
-        return glm::length(d) / m_Cell;
+        m_HeuristicStamp[at] = search;
+        m_Heuristic[at] = glm::length(d) / m_Cell;
+        return m_Heuristic[at];
     };
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    // The cheapest first; the same order as a priority queue of (score, cell) pairs.
+    const auto later = [](const Open& _A, const Open& _B)
+    { return _A.m_Score > _B.m_Score || (_A.m_Score == _B.m_Score && _A.m_Cell > _B.m_Cell); };
+    const auto free = [this](int _Cell) { return m_Blocked[static_cast<std::size_t>(_Cell)] == 0; };
+    m_Open.clear();
     const int start = CellOf(_From);
+    m_Stamp[static_cast<std::size_t>(start)] = search;
     m_Cost[static_cast<std::size_t>(start)] = 0.f;
-    open.emplace(heuristic(start), start);
+    m_From[static_cast<std::size_t>(start)] = -1;
+    m_Open.push_back({heuristic(start % m_Width, start / m_Width), start});
     int reached = -1;
-    while (!open.empty() && reached < 0)
+    while (!m_Open.empty())
     {
-        const auto [score, cell] = open.top();
-        open.pop();
+        std::pop_heap(m_Open.begin(), m_Open.end(), later);
+        const Open top = m_Open.back();
+        m_Open.pop_back();
+        const int cell = top.m_Cell;
+        const int cx = cell % m_Width;
+        const int cz = cell / m_Width;
         const float cost = m_Cost[static_cast<std::size_t>(cell)];
-        if (score > cost + heuristic(cell) + 1e-3f)
+        if (top.m_Score > cost + heuristic(cx, cz) + 1e-3f)
             continue;
-        const engine::Vec2 at = CenterOf(cell);
-        if (_Goal.Contains(at) && IsFree(cell % m_Width, cell / m_Width))
+        const bool cellFree = free(cell);
+        if (cellFree && _Goal.Contains(CenterOf(cell)))
         {
             reached = cell;
             break;
         }
-        const int cx = cell % m_Width;
-        const int cz = cell / m_Width;
         // From a blocked cell (the start inside a zone) any neighbour may be taken, so that the walk
         // can leave it; from a free cell only free ones, without cutting corners.
-        const bool escaping = !IsFree(cx, cz);
+        const bool escaping = !cellFree;
         for (int dz = -1; dz <= 1; ++dz)
             for (int dx = -1; dx <= 1; ++dx)
             {
@@ -105,18 +131,21 @@ bool NavGrid::FindPath(engine::Vec2 _From, const Box& _Goal, std::vector<engine:
                 const int nz = cz + dz;
                 if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= m_Width || nz >= m_Height)
                     continue;
-                if (!escaping &&
-                    (!IsFree(nx, nz) || (dx != 0 && dz != 0 && (!IsFree(nx, cz) || !IsFree(cx, nz)))))
-                    continue;
                 const int next = nz * m_Width + nx;
-                // Blocked cells cost dearly, so that a walk out of one takes the shortest way out.
-                const float step = ((dx != 0 && dz != 0) ? c_Diagonal : 1.f) + (IsFree(nx, nz) ? 0.f : 50.f);
-                float& known = m_Cost[static_cast<std::size_t>(next)];
-                if (known >= 0.f && known <= cost + step)
+                const bool nextFree = free(next);
+                if (!escaping && (!nextFree || (dx != 0 && dz != 0 &&
+                                                (!free(cz * m_Width + nx) || !free(nz * m_Width + cx)))))
                     continue;
-                known = cost + step;
-                m_From[static_cast<std::size_t>(next)] = cell;
-                open.emplace(known + heuristic(next), next);
+                // Blocked cells cost dearly, so that a walk out of one takes the shortest way out.
+                const float step = ((dx != 0 && dz != 0) ? c_Diagonal : 1.f) + (nextFree ? 0.f : 50.f);
+                const std::size_t at = static_cast<std::size_t>(next);
+                if (m_Stamp[at] == search && m_Cost[at] <= cost + step)
+                    continue;
+                m_Stamp[at] = search;
+                m_Cost[at] = cost + step;
+                m_From[at] = cell;
+                m_Open.push_back({m_Cost[at] + heuristic(nx, nz), next});
+                std::push_heap(m_Open.begin(), m_Open.end(), later);
             }
     }
     if (reached < 0)
@@ -144,7 +173,8 @@ bool NavGrid::IsClear(engine::Vec2 _From, engine::Vec2 _To) const
 
 void NavGrid::Shorten(engine::Vec2 _From, std::vector<engine::Vec2>& _Path) const
 {
-    std::vector<engine::Vec2> legs;
+    // In place: the legs kept never outnumber the waypoints read.
+    std::size_t kept = 0;
     engine::Vec2 at = _From;
     std::size_t i = 0;
     while (i < _Path.size())
@@ -153,9 +183,9 @@ void NavGrid::Shorten(engine::Vec2 _From, std::vector<engine::Vec2>& _Path) cons
         std::size_t far = i;
         while (far + 1 < _Path.size() && IsClear(at, _Path[far + 1]))
             ++far;
-        legs.push_back(_Path[far]);
         at = _Path[far];
+        _Path[kept++] = at;
         i = far + 1;
     }
-    _Path = std::move(legs);
+    _Path.resize(kept);
 }

@@ -51,7 +51,18 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     std::vector<std::uint8_t> m_Blocked;
-    // Search scratch, kept to avoid allocating per plan.
+    // Search scratch, kept between searches so that none allocates once the grid has its size. A cell's
+    // cost and origin count only when its stamp is the current search's, which spares clearing them.
+    struct Open
+    {
+        float m_Score;
+        int m_Cell;
+    };
     std::vector<float> m_Cost;
     std::vector<int> m_From;
+    std::vector<std::uint32_t> m_Stamp;
+    std::vector<float> m_Heuristic;
+    std::vector<std::uint32_t> m_HeuristicStamp;
+    std::uint32_t m_Search = 0;
+    std::vector<Open> m_Open;
 };

@@ -4,8 +4,10 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
+#include <array>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine
 {
@@ -66,6 +68,23 @@ public:
 
     const std::string& GetTypeName() const;
 
+    // This component as a T (its own type, a base or an interface it implements), or none. A component
+    // never changes type, so each answer is kept on it and later asks cost a few pointer compares.
+    template <class T> T* As() const
+    {
+        Component* self = const_cast<Component*>(this);
+        if constexpr (c_Downcasts<T>)
+            if (&typeid(*this) == &typeid(T))
+                return static_cast<T*>(self);
+        const std::type_info* type = &typeid(T);
+        for (const CastAnswer& answer : m_CastAnswers)
+            if (answer.m_Type == type)
+                return static_cast<T*>(answer.m_Result);
+        T* found = dynamic_cast<T*>(self);
+        RememberCast(type, const_cast<void*>(static_cast<const void*>(found)));
+        return found;
+    }
+
     template <class T> static constexpr unsigned TickFlagsOf()
     {
         unsigned flags = TICK_NONE;
@@ -82,6 +101,27 @@ private:
     friend class Entity;
     friend class Scene;
 
+    // The exact type is told by its type_info alone when Component is a plain base of T.
+    template <class T> static constexpr bool c_Downcasts = requires(Component* _Component)
+    {
+        static_cast<T*>(_Component);
+    };
+
+    struct CastAnswer
+    {
+        const std::type_info* m_Type = nullptr;
+        void* m_Result = nullptr;
+    };
+    // Enough for the handful of types one component is asked for in a frame (its bases, the physics
+    // and UI queries); past that the oldest answer is asked again.
+    static constexpr std::size_t c_CastAnswers = 4;
+
+    void RememberCast(const std::type_info* _Type, void* _Result) const
+    {
+        m_CastAnswers[m_NextCastAnswer] = {_Type, _Result};
+        m_NextCastAnswer = static_cast<unsigned char>((m_NextCastAnswer + 1) % c_CastAnswers);
+    }
+
     Entity* m_Entity = nullptr;
     const std::string* m_TypeName = nullptr;
     unsigned m_TickFlags = TICK_NONE;
@@ -90,6 +130,8 @@ private:
     bool m_Started = false;
     bool m_DestroyQueued = false;
     bool m_DestroyCalled = false;
+    mutable unsigned char m_NextCastAnswer = 0;
+    mutable std::array<CastAnswer, c_CastAnswers> m_CastAnswers{};
 };
 
 } // namespace engine

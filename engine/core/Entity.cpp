@@ -41,6 +41,7 @@ void Entity::SetActive(bool _Active)
 void Entity::SetLocalRotation(Quat _Rotation)
 {
     m_LocalRotation = glm::normalize(_Rotation);
+    MarkWorldChanged();
 }
 
 Vec3 Entity::GetLocalEulerAngles() const
@@ -51,17 +52,52 @@ Vec3 Entity::GetLocalEulerAngles() const
 void Entity::SetLocalEulerAngles(Vec3 _Degrees)
 {
     m_LocalRotation = Math::Euler(_Degrees);
+    MarkWorldChanged();
+}
+
+void Entity::MarkTreeWorldChanged()
+{
+    m_WorldDirty = true;
+    ++m_WorldVersion;
+    for (const auto& child : m_Children)
+        child->MarkWorldChanged();
+}
+
+void Entity::ComputeWorld() const
+{
+    const Mat4 local = Math::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    if (m_Parent)
+    {
+        m_Parent->UpdateWorld();
+        m_LocalToWorld = m_Parent->m_LocalToWorld * local;
+        m_WorldRotation = glm::normalize(m_Parent->m_WorldRotation * m_LocalRotation);
+        m_LossyScale = m_Parent->m_LossyScale * m_LocalScale;
+    }
+    else
+    {
+        m_LocalToWorld = local;
+        m_WorldRotation = m_LocalRotation;
+        m_LossyScale = m_LocalScale;
+    }
+    m_WorldDirty = false;
+    m_WorldToLocalDirty = true;
 }
 
 Mat4 Entity::GetLocalToWorldMatrix() const
 {
-    const Mat4 local = Math::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-    return m_Parent ? m_Parent->GetLocalToWorldMatrix() * local : local;
+    UpdateWorld();
+    return m_LocalToWorld;
 }
 
 Mat4 Entity::GetWorldToLocalMatrix() const
 {
-    return glm::inverse(GetLocalToWorldMatrix());
+    UpdateWorld();
+    if (m_WorldToLocalDirty)
+    {
+        m_WorldToLocal = glm::inverse(m_LocalToWorld);
+        m_WorldToLocalDirty = false;
+    }
+    return m_WorldToLocal;
 }
 
 Vec3 Entity::GetPosition() const
@@ -72,17 +108,20 @@ Vec3 Entity::GetPosition() const
 void Entity::SetPosition(Vec3 _Position)
 {
     m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(_Position) : _Position;
+    MarkWorldChanged();
 }
 
 Quat Entity::GetRotation() const
 {
-    return m_Parent ? glm::normalize(m_Parent->GetRotation() * m_LocalRotation) : m_LocalRotation;
+    UpdateWorld();
+    return m_WorldRotation;
 }
 
 void Entity::SetRotation(Quat _Rotation)
 {
     const Quat world = glm::normalize(_Rotation);
     m_LocalRotation = m_Parent ? glm::normalize(glm::inverse(m_Parent->GetRotation()) * world) : world;
+    MarkWorldChanged();
 }
 
 void Entity::SetPositionAndRotation(Vec3 _Position, Quat _Rotation)
@@ -103,7 +142,8 @@ void Entity::SetEulerAngles(Vec3 _Degrees)
 
 Vec3 Entity::GetLossyScale() const
 {
-    return m_Parent ? m_Parent->GetLossyScale() * m_LocalScale : m_LocalScale;
+    UpdateWorld();
+    return m_LossyScale;
 }
 
 Vec3 Entity::GetForward() const
@@ -121,12 +161,14 @@ Vec3 Entity::GetUp() const
 
 Vec3 Entity::TransformPoint(Vec3 _Local) const
 {
-    return Math::TransformPoint(GetLocalToWorldMatrix(), _Local);
+    UpdateWorld();
+    return Math::TransformPoint(m_LocalToWorld, _Local);
 }
 
 Vec3 Entity::InverseTransformPoint(Vec3 _World) const
 {
-    return Math::TransformPoint(GetWorldToLocalMatrix(), _World);
+    GetWorldToLocalMatrix();
+    return Math::TransformPoint(m_WorldToLocal, _World);
 }
 
 Vec3 Entity::TransformDirection(Vec3 _Local) const
@@ -142,6 +184,8 @@ std::unique_ptr<Entity> Entity::DetachFromParent()
     std::unique_ptr<Entity> self = std::move(*it);
     siblings.erase(it);
     m_Parent = nullptr;
+    // Whoever takes it in next, its world transform is no longer the one kept.
+    MarkWorldChanged();
     m_Scene->MarkTreeChanged();
     return self;
 }
@@ -167,6 +211,7 @@ void Entity::SetParent(Entity* _Parent, bool _WorldPositionStays)
         m_LocalScale = Vec3(parentScale.x != 0.f ? scale.x / parentScale.x : scale.x,
                             parentScale.y != 0.f ? scale.y / parentScale.y : scale.y,
                             parentScale.z != 0.f ? scale.z / parentScale.z : scale.z);
+        MarkWorldChanged();
     }
     const bool isActive = IsActiveInHierarchy();
     if (isActive && !wasActive)

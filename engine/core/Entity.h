@@ -37,11 +37,19 @@ public:
 
     // Transform, local to the parent.
     Vec3 GetLocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(Vec3 _Position) { m_LocalPosition = _Position; }
+    void SetLocalPosition(Vec3 _Position)
+    {
+        m_LocalPosition = _Position;
+        MarkWorldChanged();
+    }
     Quat GetLocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quat _Rotation);
     Vec3 GetLocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vec3 _Scale) { m_LocalScale = _Scale; }
+    void SetLocalScale(Vec3 _Scale)
+    {
+        m_LocalScale = _Scale;
+        MarkWorldChanged();
+    }
     Vec3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(Vec3 _Degrees);
 
@@ -63,6 +71,9 @@ public:
     Vec3 InverseTransformPoint(Vec3 _World) const;
     Vec3 TransformDirection(Vec3 _Local) const;
     void Translate(Vec3 _WorldOffset) { SetPosition(GetPosition() + _WorldOffset); }
+    // Changes each time the world transform may have changed since it was last read, so that what was
+    // worked out from it (a collider's world box) can tell it is out of date.
+    unsigned GetWorldVersion() const { return m_WorldVersion; }
 
     // Hierarchy.
     Entity* GetParent() const { return m_Parent; }
@@ -93,27 +104,25 @@ public:
     template <class T> T* GetComponent() const
     {
         for (const auto& component : m_Components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->m_DestroyQueued)
-                return typed;
+            if (!component->m_DestroyQueued)
+                if (T* typed = component->template As<T>())
+                    return typed;
         return nullptr;
     }
+    // Appends this entity's components of type T to _Out.
     template <class T> void GetComponents(std::vector<T*>& _Out) const
     {
         for (const auto& component : m_Components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->m_DestroyQueued)
-                _Out.push_back(typed);
+            if (!component->m_DestroyQueued)
+                if (T* typed = component->template As<T>())
+                    _Out.push_back(typed);
     }
     // This entity's or a descendant's, depth first; inactive ones only when asked.
     template <class T> T* GetComponentInChildren(bool _IncludeInactive = false) const
     {
         if (!_IncludeInactive && !IsActiveInHierarchy())
             return nullptr;
-        if (T* own = GetComponent<T>())
-            return own;
-        for (const auto& child : m_Children)
-            if (T* found = child->GetComponentInChildren<T>(_IncludeInactive))
-                return found;
-        return nullptr;
+        return FindInTree<T>(_IncludeInactive);
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool _IncludeInactive = false) const
     {
@@ -121,13 +130,26 @@ public:
         CollectInChildren(found, _IncludeInactive);
         return found;
     }
+    // The same into _Out, which is emptied first, so that a caller asking every step keeps its storage.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& _Out, bool _IncludeInactive = false) const
+    {
+        _Out.clear();
+        CollectInChildren(_Out, _IncludeInactive);
+    }
     // This entity's or an ancestor's, nearest first.
     template <class T> T* GetComponentInParent(bool _IncludeInactive = false) const
     {
-        for (const Entity* entity = this; entity; entity = entity->m_Parent)
-            if (_IncludeInactive || entity->IsActiveInHierarchy())
-                if (T* found = entity->GetComponent<T>())
-                    return found;
+        // An entity is active in the hierarchy only if its parent is, so the active ones are the ancestors
+        // above the topmost one switched off.
+        const Entity* from = this;
+        if (!_IncludeInactive)
+            for (const Entity* entity = this; entity; entity = entity->m_Parent)
+                if (!entity->m_ActiveSelf)
+                    from = entity->m_Parent;
+        for (const Entity* entity = from; entity; entity = entity->m_Parent)
+            if (T* found = entity->GetComponent<T>())
+                return found;
         return nullptr;
     }
     std::size_t GetComponentCount() const { return m_Components.size(); }
@@ -142,6 +164,17 @@ private:
 
     Entity(Scene& _Scene, std::string _Name) : m_Scene(&_Scene), m_Name(std::move(_Name)) {}
 
+    // Below an active entity only each child's own flag is left to check.
+    template <class T> T* FindInTree(bool _IncludeInactive) const
+    {
+        if (T* own = GetComponent<T>())
+            return own;
+        for (const auto& child : m_Children)
+            if (_IncludeInactive || child->m_ActiveSelf)
+                if (T* found = child->FindInTree<T>(_IncludeInactive))
+                    return found;
+        return nullptr;
+    }
     template <class T> void CollectInChildren(std::vector<T*>& _Out, bool _IncludeInactive) const
     {
         if (!_IncludeInactive && !IsActiveInHierarchy())
@@ -158,6 +191,22 @@ private:
     }
     std::unique_ptr<Entity> DetachFromParent();
 
+    // The world transform is worked out on demand and kept until this entity's local transform or an
+    // ancestor's changes. A changed entity's descendants are all marked, so an entity already marked has
+    // nothing left to mark below it.
+    void MarkWorldChanged()
+    {
+        if (!m_WorldDirty)
+            MarkTreeWorldChanged();
+    }
+    void MarkTreeWorldChanged();
+    void UpdateWorld() const
+    {
+        if (m_WorldDirty)
+            ComputeWorld();
+    }
+    void ComputeWorld() const;
+
     Scene* m_Scene;
     std::string m_Name;
     std::string m_Tag = "Untagged";
@@ -169,6 +218,14 @@ private:
     Entity* m_Parent = nullptr;
     std::vector<std::unique_ptr<Entity>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
+
+    mutable bool m_WorldDirty = true;
+    mutable bool m_WorldToLocalDirty = true;
+    unsigned m_WorldVersion = 0;
+    mutable Mat4 m_LocalToWorld{1.f};
+    mutable Mat4 m_WorldToLocal{1.f};
+    mutable Quat m_WorldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 m_LossyScale{1.f, 1.f, 1.f};
 };
 
 } // namespace engine

@@ -74,11 +74,42 @@ std::size_t Scene::CountEntities() const
     return count;
 }
 
+const Scene::LiveComponents& Scene::GetLiveComponents() const
+{
+    if (m_Live.m_Generation == m_TreeGeneration)
+        return m_Live;
+    m_Live.m_Components.clear();
+    m_Live.m_Types.clear();
+    for (const auto& root : m_Roots)
+        CollectLive(*root);
+    m_Live.m_Generation = m_TreeGeneration;
+    return m_Live;
+}
+
+void Scene::CollectLive(const Entity& _Entity) const
+{
+    // A root's own flag is all its activity; below it only each entity's own flag is left to check.
+    if (!_Entity.m_ActiveSelf)
+        return;
+    for (const auto& component : _Entity.m_Components)
+    {
+        if (component->m_DestroyQueued)
+            continue;
+        const std::size_t type =
+            m_TypeIndices.try_emplace(&typeid(*component), m_TypeIndices.size()).first->second;
+        m_Live.m_Components.push_back(component.get());
+        m_Live.m_Types.push_back(type);
+    }
+    for (const auto& child : _Entity.m_Children)
+        CollectLive(*child);
+}
+
 void Scene::Destroy(Entity& _Entity)
 {
     if (_Entity.m_DestroyQueued)
         return;
     _Entity.m_DestroyQueued = true;
+    MarkTreeChanged();
     m_EntitiesToDestroy.emplace_back(&_Entity);
 }
 
@@ -183,8 +214,25 @@ void Scene::AwakeTree(Entity& _Entity)
         AwakeTree(*_Entity.m_Children[i]);
 }
 
+bool Scene::HasStartsToRun() const
+{
+    for (const Component* component : m_PendingStarts)
+        if (component && !component->m_DestroyQueued && !component->m_Started &&
+            component->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
 void Scene::RunStarts()
 {
+    // Most frames only components on inactive objects wait: no call-back runs, so none can go away under
+    // the walk, and the list is only thinned.
+    if (!HasStartsToRun())
+    {
+        std::erase_if(m_PendingStarts, [](const Component* _Component)
+                      { return !_Component || _Component->m_DestroyQueued || _Component->m_Started; });
+        return;
+    }
     std::vector<Component*> pending;
     pending.swap(m_PendingStarts);
     std::vector<Handle<Component>> waiting;
@@ -335,6 +383,7 @@ void Scene::CallOnDestroy(Component& _Component)
 void Scene::CallOnDestroy(Entity& _Entity)
 {
     _Entity.m_DestroyQueued = true;
+    MarkTreeChanged();
     std::vector<Handle<Component>> components;
     for (const auto& component : _Entity.m_Components)
         components.emplace_back(component.get());

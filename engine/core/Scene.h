@@ -6,11 +6,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/UIRaycaster.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +47,9 @@ public:
     Input& GetInput() { return m_Input; }
     RoutineScheduler& GetRoutines() { return m_Routines; }
     Physics& GetPhysics() { return m_Physics; }
+    // The pointer raycast over this scene's canvases. The scene owns it so that the walk it keeps lives
+    // and dies with the objects it points at, and is told of every tree change through the generation.
+    UIRaycaster& GetUIRaycaster() const { return m_UIRaycaster; }
     IKeyValueStore* GetStore() const { return m_Store; }
     void SetStore(IKeyValueStore* _Store) { m_Store = _Store; }
     IAnalytics* GetAnalytics() const { return m_Analytics; }
@@ -89,6 +94,8 @@ public:
 
     void Destroy(Entity& _Entity);
     void Destroy(Component& _Component);
+    // Whether the component waits for its removal at the end of the frame (lookups by type skip it).
+    static bool IsDestroyQueued(const Component& _Component) { return _Component.m_DestroyQueued; }
     // Removes an entity and its descendants now: their destruction call-backs run, they leave the
     // per-step lists (safely, even during a walk of them) and are freed before this returns. For trees
     // rebuilt within one call, such as UI lists; never for an entity whose call-back is running.
@@ -125,28 +132,64 @@ public:
     void OnDeactivated(Entity& _Entity);
     void DisableTree(Entity& _Entity);
     std::vector<std::unique_ptr<Entity>>& RootList() { return m_Roots; }
-    // Any change to what the type scans see (tree, order, activity, components) forgets their results.
+    // Any change to what the type scans and kept walks see (tree, order, activity, components, objects
+    // queued for destruction) forgets their results.
     void MarkTreeChanged() { ++m_TreeGeneration; }
+    unsigned long long GetTreeGeneration() const { return m_TreeGeneration; }
 
 private:
+    // Every live component of an active entity, in scene order, with the index of its exact type: one
+    // walk after a tree change serves every type scan asked before the next one.
+    struct LiveComponents
+    {
+        unsigned long long m_Generation = 0;
+        std::vector<Component*> m_Components;
+        std::vector<std::size_t> m_Types;
+    };
     // A type scan's result, kept until the tree changes: the game asks for the same types every frame.
     struct TypeScan
     {
+        enum Answer : unsigned char
+        {
+            UNKNOWN,
+            IS_T,
+            IS_NOT_T
+        };
         unsigned long long m_Generation = 0;
         std::vector<void*> m_Found;
+        // By exact type index, whether that type is a T: types never change, so each is cast once.
+        std::vector<Answer> m_Answers;
     };
     template <class T> const std::vector<void*>& ScanFor() const
     {
-        TypeScan& scan = m_TypeScans[std::type_index(typeid(T))];
+        TypeScan& scan = m_TypeScans[&typeid(T)];
         if (scan.m_Generation == m_TreeGeneration)
             return scan.m_Found;
-        std::vector<T*> found;
-        for (const auto& root : m_Roots)
-            root->CollectInChildren(found, false);
-        scan.m_Found.assign(found.begin(), found.end());
+        const LiveComponents& live = GetLiveComponents();
+        scan.m_Answers.resize(m_TypeIndices.size(), TypeScan::UNKNOWN);
+        scan.m_Found.clear();
+        for (std::size_t i = 0; i < live.m_Components.size(); ++i)
+        {
+            Component* component = live.m_Components[i];
+            TypeScan::Answer& answer = scan.m_Answers[live.m_Types[i]];
+            if (answer == TypeScan::UNKNOWN)
+                answer = dynamic_cast<T*>(component) ? TypeScan::IS_T : TypeScan::IS_NOT_T;
+            if (answer == TypeScan::IS_T)
+                scan.m_Found.push_back(static_cast<void*>(CastKnown<T>(component)));
+        }
         scan.m_Generation = m_TreeGeneration;
         return scan.m_Found;
     }
+    // A component known to be a T as a T.
+    template <class T> static T* CastKnown(Component* _Component)
+    {
+        if constexpr (requires(Component * _Each) { static_cast<T*>(_Each); })
+            return static_cast<T*>(_Component);
+        else
+            return dynamic_cast<T*>(_Component);
+    }
+    const LiveComponents& GetLiveComponents() const;
+    void CollectLive(const Entity& _Entity) const;
 
     template <class F> static void VisitTree(Entity& _Entity, F&& _Visit)
     {
@@ -157,6 +200,7 @@ private:
 
     void Awake(Component& _Component);
     void AwakeTree(Entity& _Entity);
+    bool HasStartsToRun() const;
     void RunStarts();
     void RunStep(std::vector<Component*>& _List, unsigned _Flag);
     void DestroyQueued();
@@ -196,7 +240,12 @@ private:
     Scene* m_PreviousLoaded = nullptr;
     bool m_Registered = true;
     unsigned long long m_TreeGeneration = 1;
-    mutable std::unordered_map<std::type_index, TypeScan> m_TypeScans;
+    // Keyed by address: hashing and comparing type names at every ask would cost more than a kept scan
+    // saves.
+    mutable std::unordered_map<const std::type_info*, TypeScan> m_TypeScans;
+    mutable std::unordered_map<const std::type_info*, std::size_t> m_TypeIndices;
+    mutable LiveComponents m_Live;
+    mutable UIRaycaster m_UIRaycaster{*this};
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@ public:
     void Visit(FieldVisitor& _Visitor) override;
     // The box turned with its entity, then boxed again in world axes.
     Bounds GetBounds() const override;
+    Vec3 GetShapeSize() const override { return m_Size; }
 
     Vec3 m_Size{1.f, 1.f, 1.f};
 };

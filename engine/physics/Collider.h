@@ -3,22 +3,10 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine
 {
-
-// World-space axis-aligned box.
-struct Bounds
-{
-    Vec3 m_Min{0.f};
-    Vec3 m_Max{0.f};
-
-    bool Overlaps(const Bounds& _Other) const
-    {
-        return m_Min.x < _Other.m_Max.x && _Other.m_Min.x < m_Max.x && m_Min.y < _Other.m_Max.y &&
-               _Other.m_Min.y < m_Max.y && m_Min.z < _Other.m_Max.z && _Other.m_Min.z < m_Max.z;
-    }
-};
 
 // A volume of an entity: a trigger (reports who enters and leaves) or a solid that moving bodies slide
 // along. Shapes are tested as world boxes, which suits the game's upright, axis-aligned props.
@@ -30,7 +18,10 @@ public:
     void OnDestroy() override;
 
     virtual Bounds GetBounds() const = 0;
-    // Exact for spheres; boxes use their bounds.
+    // What the world box depends on besides the entity's transform and m_Center: a box's size, a sphere's
+    // radius.
+    virtual Vec3 GetShapeSize() const = 0;
+    // Exact for spheres; boxes use their bounds. Never true for two shapes whose bounds are apart.
     virtual bool Overlaps(const Collider& _Other) const;
 
     bool m_IsTrigger = false;

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -21,11 +22,24 @@ const Rigidbody* BodyOf(const Collider& _Collider)
 {
     return _Collider.GetEntity().GetComponentInParent<Rigidbody>();
 }
+
+// Well above the rounding of the exact shape tests, relative to how far from the origin a box lies.
+constexpr float c_BoxMargin = 1e-5f;
+
+// The box widened so that a pair the exact test takes is never apart.
+Bounds Padded(const Bounds& _Box)
+{
+    const Vec3 reach = glm::max(glm::abs(_Box.m_Min), glm::abs(_Box.m_Max));
+    const float margin = c_BoxMargin * (1.f + std::max({reach.x, reach.y, reach.z}));
+    return {_Box.m_Min - margin, _Box.m_Max + margin};
+}
 } // namespace
 
 void Physics::Add(Collider& _Collider)
 {
-    m_Colliders.emplace_back(&_Collider);
+    Volume volume;
+    volume.m_Handle = Handle<Collider>(&_Collider);
+    m_Colliders.push_back(volume);
 }
 
 void Physics::Add(Rigidbody& _Body)
@@ -36,7 +50,7 @@ void Physics::Add(Rigidbody& _Body)
 void Physics::Remove(Collider& _Collider)
 {
     std::erase_if(m_Colliders,
-                  [&_Collider](const Handle<Collider>& _Each) { return _Each.Get() == &_Collider; });
+                  [&_Collider](const Volume& _Each) { return _Each.m_Handle.Get() == &_Collider; });
     std::erase_if(m_Contacts, [&_Collider](const Contact& _Each)
                   { return _Each.m_First.Get() == &_Collider || _Each.m_Second.Get() == &_Collider; });
 }
@@ -55,21 +69,84 @@ void Physics::Clear()
 
 void Physics::Compact()
 {
-    std::erase_if(m_Colliders, [](const Handle<Collider>& _Each) { return !_Each; });
+    std::erase_if(m_Colliders, [](const Volume& _Each) { return !_Each.m_Handle; });
     std::erase_if(m_Bodies, [](const Handle<Rigidbody>& _Each) { return !_Each; });
 }
 
-bool Physics::HitsSolid(const Entity& _Body, const std::vector<Collider*>& _Own) const
+void Physics::Refresh(Volume& _Volume)
 {
-    for (const Handle<Collider>& handle : m_Colliders)
+    const Collider& collider = *_Volume.m_Collider;
+    const unsigned version = collider.GetEntity().GetWorldVersion();
+    const Vec3 shapeSize = collider.GetShapeSize();
+    if (_Volume.m_Measured && version == _Volume.m_WorldVersion && collider.m_Center == _Volume.m_Center &&
+        shapeSize == _Volume.m_ShapeSize)
+        return;
+    _Volume.m_Box = Padded(collider.GetBounds());
+    // Read after the box: working it out brings the entity's world transform up to date.
+    _Volume.m_WorldVersion = collider.GetEntity().GetWorldVersion();
+    _Volume.m_Center = collider.m_Center;
+    _Volume.m_ShapeSize = shapeSize;
+    _Volume.m_Measured = true;
+}
+
+void Physics::RefreshMoved(Volume& _Volume)
+{
+    if (_Volume.m_Entity->GetWorldVersion() != _Volume.m_WorldVersion)
+        Refresh(_Volume);
+}
+
+void Physics::GatherLive()
+{
+    m_Live.clear();
+    m_Solids.clear();
+    if (m_Colliders.empty())
+        return;
+    const unsigned long long generation = m_Colliders.front().m_Handle->GetScene().GetTreeGeneration();
+    for (Volume& volume : m_Colliders)
     {
-        const Collider* solid = handle.Get();
-        if (!IsLive(solid) || solid->m_IsTrigger || &solid->GetEntity() == &_Body ||
-            solid->GetEntity().IsChildOf(&_Body))
+        Collider* collider = volume.m_Handle.Get();
+        if (!volume.m_TreeRead || volume.m_TreeGeneration != generation)
+        {
+            volume.m_ActiveInHierarchy = collider->GetEntity().IsActiveInHierarchy();
+            volume.m_Body = BodyOf(*collider);
+            volume.m_TreeGeneration = generation;
+            volume.m_TreeRead = true;
+        }
+        if (!volume.m_ActiveInHierarchy || !collider->IsEnabled())
             continue;
-        for (const Collider* own : _Own)
-            if (!own->m_IsTrigger && own->Overlaps(*solid))
+        volume.m_Collider = collider;
+        volume.m_Entity = &collider->GetEntity();
+        Refresh(volume);
+        m_Live.push_back(&volume);
+        if (!collider->m_IsTrigger)
+            m_Solids.push_back(&volume);
+    }
+}
+
+bool Physics::HitsSolid(const Entity& _Body)
+{
+    m_OwnBoxes.clear();
+    for (const Collider* own : m_Own)
+        m_OwnBoxes.push_back(Padded(own->GetBounds()));
+    for (Volume* each : m_Solids)
+    {
+        Volume& solid = *each;
+        // Bodies moved earlier in this step carry their solids along.
+        RefreshMoved(solid);
+        bool checkedOwner = false;
+        for (std::size_t i = 0; i < m_Own.size(); ++i)
+        {
+            if (m_OwnBoxes[i].IsApartFrom(solid.m_Box))
+                continue;
+            if (!checkedOwner)
+            {
+                if (solid.m_Entity == &_Body || solid.m_Entity->IsChildOf(&_Body))
+                    break;
+                checkedOwner = true;
+            }
+            if (m_Own[i]->Overlaps(*solid.m_Collider))
                 return true;
+        }
     }
     return false;
 }
@@ -80,7 +157,9 @@ void Physics::Move(Rigidbody& _Body, float _Dt)
     if (delta == Vec3(0.f))
         return;
     Entity& entity = _Body.GetEntity();
-    const std::vector<Collider*> own = entity.GetComponentsInChildren<Collider>();
+    // Its solids stop it, switched off or not.
+    entity.GetComponentsInChildren(m_Own);
+    std::erase_if(m_Own, [](const Collider* _Own) { return _Own->m_IsTrigger; });
     // One axis at a time, so that a body blocked on one axis slides along the other.
     for (int axis : {0, 2, 1})
     {
@@ -90,36 +169,31 @@ void Physics::Move(Rigidbody& _Body, float _Dt)
         Vec3 after = before;
         after[axis] += delta[axis];
         entity.SetPosition(after);
-        if (HitsSolid(entity, own))
+        if (!m_Own.empty() && HitsSolid(entity))
             entity.SetPosition(before);
     }
 }
 
-void Physics::FindContacts(std::vector<Contact>& _Out) const
+void Physics::FindContacts(std::vector<Contact>& _Out)
 {
-    // Each collider's body is looked up once, not once per pair: the pair test is quadratic.
-    struct Live
+    for (Volume* volume : m_Live)
+        RefreshMoved(*volume);
+    for (const Volume* firstLive : m_Live)
     {
-        Collider* m_Collider;
-        const Rigidbody* m_Body;
-    };
-    std::vector<Live> live;
-    live.reserve(m_Colliders.size());
-    for (const Handle<Collider>& handle : m_Colliders)
-        if (Collider* collider = handle.Get(); IsLive(collider))
-            live.push_back({collider, BodyOf(*collider)});
-    for (const Live& first : live)
-    {
+        const Volume& first = *firstLive;
         if (!first.m_Body)
             continue;
-        for (const Live& second : live)
+        for (const Volume* secondLive : m_Live)
         {
+            const Volume& second = *secondLive;
             if (second.m_Collider == first.m_Collider || second.m_Body == first.m_Body)
                 continue;
             if (!first.m_Collider->m_IsTrigger && !second.m_Collider->m_IsTrigger)
                 continue;
             // Two bodies meet from both sides: keep the pair once.
             if (second.m_Body && second.m_Collider < first.m_Collider)
+                continue;
+            if (first.m_Box.IsApartFrom(second.m_Box))
                 continue;
             if (first.m_Collider->Overlaps(*second.m_Collider))
                 _Out.push_back({Handle<Collider>(first.m_Collider), Handle<Collider>(second.m_Collider)});
@@ -162,27 +236,32 @@ void Physics::Notify(Collider& _First, Collider& _Second, bool _Enter)
 void Physics::Step(float _Dt)
 {
     Compact();
-    for (const Handle<Rigidbody>& handle : std::vector<Handle<Rigidbody>>(m_Bodies))
+    GatherLive();
+    for (const Handle<Rigidbody>& handle : m_Bodies)
         if (Rigidbody* body = handle.Get(); body && body->IsActiveAndEnabled())
             Move(*body, _Dt);
+    FindContacts(m_Current);
+    m_Live.clear();
+    m_Solids.clear();
 
-    std::vector<Contact> current;
-    FindContacts(current);
-    const std::vector<Contact> previous = std::move(m_Contacts);
-    m_Contacts = current;
-    for (const Contact& contact : previous)
+    // The call-backs may add and remove colliders (and so edit m_Contacts): walk copies.
+    m_Previous.swap(m_Contacts);
+    m_Contacts = m_Current;
+    for (const Contact& contact : m_Previous)
     {
         Collider* first = contact.m_First.Get();
         Collider* second = contact.m_Second.Get();
         // Gone or switched off: it leaves without an exit.
-        if (IsLive(first) && IsLive(second) && !Contains(current, first, second))
+        if (IsLive(first) && IsLive(second) && !Contains(m_Current, first, second))
             Notify(*first, *second, false);
     }
-    for (const Contact& contact : current)
+    for (const Contact& contact : m_Current)
         if (Collider* first = contact.m_First.Get();
-            first && !Contains(previous, first, contact.m_Second.Get()))
+            first && !Contains(m_Previous, first, contact.m_Second.Get()))
             if (Collider* second = contact.m_Second.Get())
                 Notify(*first, *second, true);
+    m_Previous.clear();
+    m_Current.clear();
 }
 
 } // namespace engine

@@ -36,7 +36,7 @@ bool SphereCollider::Overlaps(const Collider& _Other) const
 {
     const Vec3 center = GetWorldCenter();
     const float radius = GetWorldRadius();
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&_Other))
+    if (const auto* sphere = _Other.As<SphereCollider>())
     {
         const float reach = radius + sphere->GetWorldRadius();
         const Vec3 gap = sphere->GetWorldCenter() - center;

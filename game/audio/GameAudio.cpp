@@ -12,6 +12,7 @@
 #include "game/core/FSMManager.h"
 #include "game/economy/IncrementalManager.h"
 #include "game/economy/NeedCurrency.h"
+#include "game/economy/PlayerGold.h"
 #include "game/economy/UnlockView.h"
 #include "game/passengers/Policeman.h"
 #include "game/player/Player.h"
@@ -71,6 +72,25 @@ GameAudio::GameAudio(engine::Scene& _Scene, engine::Audio& _Audio, engine::ISett
     m_ButtonStartedId =
         SoundButton::onStarted.Subscribe([this](SoundButton& _Button) { _Button.ShowState(m_SoundOn); });
     m_ButtonTappedId = SoundButton::onTapped.Subscribe([this](SoundButton&) { SetSoundOn(!m_SoundOn); });
+
+    // What woke before this listener existed, inactive parts included (they do not wake twice).
+    m_Scene.ForEachEntity(
+        [this](engine::Entity& _Entity)
+        {
+            for (std::size_t i = 0; i < _Entity.GetComponentCount(); ++i)
+                Register(*_Entity.GetComponentAt(i));
+        });
+    m_StationAwokenId =
+        DisplayLuggageInfo::onAwoken.Subscribe([this](DisplayLuggageInfo& _Station) { Register(_Station); });
+    m_PolicemanAwokenId =
+        Policeman::onAwoken.Subscribe([this](Policeman& _Policeman) { Register(_Policeman); });
+    m_ZoneAwokenId = NeedCurrency::onAwoken.Subscribe([this](NeedCurrency& _Zone) { Register(_Zone); });
+    m_CoinLaunchedId = PlayerGold::onCoinLaunched.Subscribe(
+        [this](engine::Entity& _Coin)
+        {
+            if (&_Coin.GetScene() == &m_Scene)
+                m_NewCoins.emplace_back(&_Coin);
+        });
 }
 
 GameAudio::~GameAudio()
@@ -81,6 +101,10 @@ GameAudio::~GameAudio()
     UnlockView::OnShow.Unsubscribe(m_UnlockId);
     SoundButton::onStarted.Unsubscribe(m_ButtonStartedId);
     SoundButton::onTapped.Unsubscribe(m_ButtonTappedId);
+    DisplayLuggageInfo::onAwoken.Unsubscribe(m_StationAwokenId);
+    Policeman::onAwoken.Unsubscribe(m_PolicemanAwokenId);
+    NeedCurrency::onAwoken.Unsubscribe(m_ZoneAwokenId);
+    PlayerGold::onCoinLaunched.Unsubscribe(m_CoinLaunchedId);
     UnsubscribeFromEconomy();
     m_Audio.StopLoop(GameSounds::c_Music);
     m_Audio.StopLoop(GameSounds::c_ScannerHum);
@@ -152,7 +176,7 @@ void GameAudio::OnSceneLoaded()
 {
     m_LoadCount = m_Scene.GetLoadCount();
     m_TutoStep = -1;
-    m_Coins.clear();
+    m_NewCoins.clear();
     m_Dogs.clear();
     m_Scanners.clear();
     m_Gauges.clear();
@@ -167,9 +191,6 @@ void GameAudio::OnSceneLoaded()
     m_FramesToRescan = 0;
     // What the new scene already holds at its first look is its starting state, not news.
     Rescan();
-    for (std::size_t i = 0; i < m_Scene.GetRootCount(); ++i)
-        if (engine::Entity* root = m_Scene.GetRoot(i); root && root->GetName() == c_CoinName)
-            m_Coins.emplace_back(root);
     m_Audio.StopLoop(GameSounds::c_ScannerHum);
 }
 
@@ -214,12 +235,81 @@ GameAudio::Watched& GameAudio::Find(std::vector<Watched>& _List, engine::Compone
     return _List.back();
 }
 
+void GameAudio::Register(engine::Component& _Object)
+{
+    // Scratch scenes (content checks) wake objects too.
+    if (&_Object.GetScene() != &m_Scene)
+        return;
+    const auto add = [this, &_Object](WatchedKind _Kind)
+    {
+        // A part found asleep by the first look wakes later and is told again.
+        for (const Candidate& candidate : m_Candidates)
+            if (candidate.m_Kind == _Kind && candidate.m_Object == &_Object)
+                return;
+        m_Candidates.push_back({&_Object, _Kind});
+    };
+    if (_Object.As<DisplayDrug>())
+        add(WatchedKind::DOG);
+    if (_Object.As<DisplayScanner>())
+        add(WatchedKind::SCANNER);
+    if (_Object.As<DisplayGauge>())
+        add(WatchedKind::GAUGE);
+    if (_Object.As<Policeman>())
+        add(WatchedKind::POLICEMAN);
+    if (_Object.As<NeedCurrency>())
+        add(WatchedKind::ZONE);
+}
+
+bool GameAudio::IsWatched(const Candidate& _Candidate) const
+{
+    const engine::Component* object = _Candidate.m_Object.Get();
+    if (_Candidate.m_Kind == WatchedKind::ZONE)
+        return std::any_of(m_Economy.begin(), m_Economy.end(),
+                           [object](const Subscription& _Subscription)
+                           { return !_Subscription.m_Incremental && _Subscription.m_Owner == object; });
+    const std::vector<Watched>* list = nullptr;
+    switch (_Candidate.m_Kind)
+    {
+    case WatchedKind::DOG:
+        list = &m_Dogs;
+        break;
+    case WatchedKind::SCANNER:
+        list = &m_Scanners;
+        break;
+    case WatchedKind::GAUGE:
+        list = &m_Gauges;
+        break;
+    default:
+        list = &m_Policemen;
+        break;
+    }
+    return std::any_of(list->begin(), list->end(),
+                       [object](const Watched& _Watched) { return _Watched.m_Object == object; });
+}
+
+// What the scene search would add: a candidate in view that is not watched yet.
+bool GameAudio::HasUnwatchedCandidate() const
+{
+    for (const Candidate& candidate : m_Candidates)
+        if (candidate.m_Object->GetEntity().IsActiveInHierarchy() && !IsWatched(candidate))
+            return true;
+    return false;
+}
+
 void GameAudio::Rescan()
 {
     m_FramesToRescan = c_RescanFrames;
     // Forget what is gone; the watchers of what stays keep their memory.
     for (std::vector<Watched>* list : {&m_Dogs, &m_Scanners, &m_Gauges, &m_Policemen})
         std::erase_if(*list, [](const Watched& _Watched) { return !_Watched.m_Object; });
+    std::erase_if(m_Candidates, [](const Candidate& _Candidate) { return !_Candidate.m_Object; });
+    // The search keeps the scene's order among what joins in the same look.
+    if (HasUnwatchedCandidate())
+        SearchScene();
+}
+
+void GameAudio::SearchScene()
+{
     const auto add = [this](std::vector<Watched>& _List, engine::Component& _Object, auto _Baseline)
     {
         bool isNew = false;
@@ -270,18 +360,16 @@ void GameAudio::ObservePlayer()
     m_WasHolding = holding;
 }
 
-// Coins are made as roots of the scene, so the roots are all there is to look at.
+// A coin is heard if it is still in the air as a root of the scene once the frame is over.
 void GameAudio::ObserveCoins()
 {
-    std::erase_if(m_Coins, [](const engine::Handle<engine::Entity>& _Coin) { return !_Coin; });
-    for (std::size_t i = 0; i < m_Scene.GetRootCount(); ++i)
+    std::vector<engine::Handle<engine::Entity>> launched;
+    launched.swap(m_NewCoins);
+    for (const engine::Handle<engine::Entity>& handle : launched)
     {
-        engine::Entity* root = m_Scene.GetRoot(i);
-        if (!root || root->GetName() != c_CoinName)
+        const engine::Entity* coin = handle.Get();
+        if (!coin || coin->GetParent() || coin->GetName() != c_CoinName)
             continue;
-        if (std::find(m_Coins.begin(), m_Coins.end(), root) != m_Coins.end())
-            continue;
-        m_Coins.emplace_back(root);
         const double now = Now();
         m_CoinStreamIndex =
             m_LastCoinTime >= 0.0 && now - m_LastCoinTime <= c_CoinStreamGap ? m_CoinStreamIndex + 1 : 0;

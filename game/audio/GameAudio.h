@@ -21,8 +21,9 @@ class Scene;
 
 // Makes the game heard: it listens to the game's own events and, after each frame, looks at what the
 // frame changed (coins in flight, a dog's trigger, a machine at work), and plays the matching sound.
-// It only reads the scene. It lives as long as the app, across scene loads; the app calls Observe
-// after every Scene::Tick.
+// It only reads the scene; the stations, policemen and paid zones to look at are told by their own
+// wake-up events, so the scene is searched only when one of them may have come into view. It lives as long as
+// the app, across scene loads; the app calls Observe after every Scene::Tick.
 class GameAudio
 {
 public:
@@ -60,6 +61,21 @@ private:
         float m_Value = 0.f;  // the gauge cursor's last position
         double m_Time = -1.0; // the gauge's last tick
     };
+    // What a station, policeman or paid zone is watched as.
+    enum class WatchedKind
+    {
+        DOG,
+        SCANNER,
+        GAUGE,
+        POLICEMAN,
+        ZONE,
+    };
+    // An object of the scene that may be watched once it is active, known since it woke.
+    struct Candidate
+    {
+        engine::Handle<engine::Component> m_Object;
+        WatchedKind m_Kind;
+    };
     struct Subscription
     {
         engine::Handle<engine::Component> m_Owner;
@@ -74,6 +90,10 @@ private:
 
     void OnSceneLoaded();
     void Rescan();
+    void SearchScene();
+    void Register(engine::Component& _Object);
+    bool HasUnwatchedCandidate() const;
+    bool IsWatched(const Candidate& _Candidate) const;
     void SubscribeToEconomy();
     void UnsubscribeFromEconomy();
     void ObserveTap();
@@ -101,12 +121,18 @@ private:
     engine::SubscriptionId m_ButtonStartedId = 0;
     engine::SubscriptionId m_ButtonTappedId = 0;
     std::vector<Subscription> m_Economy;
+    engine::SubscriptionId m_StationAwokenId = 0;
+    engine::SubscriptionId m_PolicemanAwokenId = 0;
+    engine::SubscriptionId m_ZoneAwokenId = 0;
+    std::vector<Candidate> m_Candidates;
 
     int m_LoadCount = -1;
     int m_FramesToRescan = 0;
     int m_TutoStep = -1;
     bool m_WasHolding = false;
-    std::vector<engine::Handle<engine::Entity>> m_Coins;
+    engine::SubscriptionId m_CoinLaunchedId = 0;
+    // Launched since the last look; what was launched before the scene's first look is not news.
+    std::vector<engine::Handle<engine::Entity>> m_NewCoins;
     double m_LastCoinTime = -1.0;
     int m_CoinStreamIndex = 0;
     std::vector<Watched> m_Dogs;

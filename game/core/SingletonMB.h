@@ -7,8 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 
-#include <mutex>
-
 // Base of every manager and screen: T exists once in the loaded scene and is reached through Instance.
 // The per-type state is static and outlives scene loads: after a reload the cached object reads as
 // destroyed and the next lookup finds the new scene's one.
@@ -16,9 +14,9 @@ template <class T> class SingletonMB : public engine::Component
 {
 public:
     // The one live T of the loaded scene, or none; a missing instance is never created.
+    // No lock: the scene it searches, like the whole game, lives on one thread.
     static T* Instance()
     {
-        std::lock_guard<std::mutex> guard(Lock());
         if (!Cached())
         {
             engine::Scene* scene = engine::Scene::Loaded();
@@ -51,11 +49,6 @@ private:
     {
         static engine::Handle<T> s_Instance;
         return s_Instance;
-    }
-    static std::mutex& Lock()
-    {
-        static std::mutex s_Lock;
-        return s_Lock;
     }
     static bool& QuittingFlag()
     {

@@ -13,6 +13,11 @@ void NeedCurrency::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_UpgradeGoldNb", m_UpgradeGoldNb);
 }
 
+void NeedCurrency::Awake()
+{
+    onAwoken.Raise(*this);
+}
+
 void NeedCurrency::Init(int _MNeeded)
 {
     m_SaveManager = SaveManager::Instance();

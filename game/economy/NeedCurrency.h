@@ -18,7 +18,11 @@ class SaveManager;
 class NeedCurrency : public engine::Component
 {
 public:
+    // Raised as each zone wakes, so that a listener never has to search the scene for new ones.
+    static inline engine::Event<NeedCurrency&> onAwoken;
+
     void Visit(engine::FieldVisitor& _Visitor) override;
+    void Awake() override;
     // Reads what was paid before; raises nothing, even when that already reaches the price.
     void Init(int _MNeeded);
     // A new price, starting from nothing paid (also in the store).

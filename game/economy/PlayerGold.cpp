@@ -142,6 +142,8 @@ void PlayerGold::LaunchCoin(engine::Vec3 _From, engine::Handle<engine::Entity> _
     if (!m_Coin)
         return;
     engine::Entity* coin = m_Coin.Instantiate(GetScene(), _From, engine::Quat(1.f, 0.f, 0.f, 0.f));
-    if (coin)
-        StartRoutine(MoveCurrency(coin, _To));
+    if (!coin)
+        return;
+    onCoinLaunched.Raise(*coin);
+    StartRoutine(MoveCurrency(coin, _To));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/content/Prefab.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/Routine.h"
@@ -22,6 +23,9 @@ class NeedCurrency;
 class PlayerGold : public engine::Component
 {
 public:
+    // Raised for each coin as it is made, a root of the scene.
+    static inline engine::Event<engine::Entity&> onCoinLaunched;
+
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
 

@@ -20,6 +20,7 @@ void Policeman::Awake()
 {
     WalkerParts::Bind(*this, m_NodeAgent, m_Animator,
                       [this](const std::string& _NodeName) { OnReach(_NodeName); });
+    onAwoken.Raise(*this);
 }
 
 void Policeman::OnDestroy()

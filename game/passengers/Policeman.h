@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 #include <string>
@@ -19,6 +20,8 @@ class Policeman : public engine::Component
 public:
     // World units per second once the scolding has started.
     static constexpr float c_LeavingSpeed = 4.f;
+    // Raised as each one wakes, so that a listener never has to search the scene for new ones.
+    static inline engine::Event<Policeman&> onAwoken;
 
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;

@@ -24,6 +24,7 @@ void DisplayLuggageInfo::Awake()
                                          { AdvanceInTuto(_Step, _Chara); });
     FSMManager::onGamePhaseChanged.Subscribe(this, [this](GamePhase _Old, GamePhase _New)
                                              { OnGamePhaseChanged(_Old, _New); });
+    onAwoken.Raise(*this);
 }
 
 void DisplayLuggageInfo::OnDestroy()

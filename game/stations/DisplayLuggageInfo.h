@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/core/GamePhase.h"
 #include "game/stations/IDropTarget.h"
@@ -24,6 +25,9 @@ class TutoDropZone;
 class DisplayLuggageInfo : public engine::Component, public IDropTarget
 {
 public:
+    // Raised as each station wakes, so that a listener never has to search the scene for new ones.
+    static inline engine::Event<DisplayLuggageInfo&> onAwoken;
+
     void Visit(engine::FieldVisitor& _Visitor) override;
     // Takes the luggage manager and subscribes to onTutoAdvance and onGamePhaseChanged.
     void Awake() override;

@@ -67,4 +67,48 @@ TEST_F(NavGridTest, AlreadyThereOrNoWayThere)
     EXPECT_FALSE(m_Grid.FindPath({1.5f, 1.5f}, {{1.f, 8.f}, {2.f, 9.f}}, m_Path));
 }
 
+// One grid serves many searches (its scratch is kept between them): each must find what a grid
+// built for it alone finds, whatever the searches before it found or failed to find.
+TEST(NavGridReuseTest, EverySearchFindsWhatAFreshGridFinds)
+{
+    struct Search
+    {
+        Vec2 m_From;
+        NavGrid::Box m_Goal;
+    };
+    const std::vector<Search> searches = {
+        {{1.5f, 1.5f}, {{1.f, 8.f}, {2.f, 9.f}}},
+        {{4.f, 5.f}, {{0.f, 0.f}, {10.f, 10.f}}},
+        {{9.5f, 9.5f}, {{0.f, 0.f}, {1.f, 1.f}}},
+        {{1.5f, 1.5f}, {{8.5f, 4.6f}, {9.5f, 5.4f}}},
+        {{1.5f, 8.5f}, {{1.f, 8.f}, {2.f, 9.f}}},
+        {{2.f, 2.f}, {{20.f, 20.f}, {21.f, 21.f}}}, // outside the grid: no way there
+        {{9.f, 1.f}, {{1.f, 6.f}, {3.f, 7.f}}},
+    };
+    const auto build = [](NavGrid& _Grid)
+    {
+        _Grid.Reset({{0.f, 0.f}, {10.f, 10.f}}, 0.25f);
+        _Grid.Block({{0.f, 4.5f}, {8.f, 5.5f}});
+        _Grid.Block({{3.f, 0.f}, {3.5f, 3.f}});
+    };
+    NavGrid reused;
+    // A smaller grid first, so that the scratch must grow.
+    reused.Reset({{0.f, 0.f}, {2.f, 2.f}}, 0.25f);
+    std::vector<Vec2> path;
+    EXPECT_TRUE(reused.FindPath({0.1f, 0.1f}, {{1.5f, 1.5f}, {2.f, 2.f}}, path));
+    build(reused);
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < searches.size(); ++i)
+        {
+            NavGrid fresh;
+            build(fresh);
+            std::vector<Vec2> expected;
+            const bool found = fresh.FindPath(searches[i].m_From, searches[i].m_Goal, expected);
+            ASSERT_EQ(reused.FindPath(searches[i].m_From, searches[i].m_Goal, path), found) << "search " << i;
+            ASSERT_EQ(path.size(), expected.size()) << "search " << i;
+            for (std::size_t p = 0; p < path.size(); ++p)
+                EXPECT_EQ(path[p], expected[p]) << "search " << i << ", waypoint " << p;
+        }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,140 @@ TEST(BoxColliderBounds, FollowTheEntitysScaleAndQuarterTurns)
     // Scaled to 2 x 1 x 3, then turned a quarter: 3 along X, 2 along Z.
     EXPECT_NEAR(bounds.m_Max.x - bounds.m_Min.x, 3.f, 1e-4f);
     EXPECT_NEAR(bounds.m_Max.z - bounds.m_Min.z, 2.f, 1e-4f);
+}
+
+// ---- what a step sees: where everything is now, and the order things were made in
+
+class PhysicsOrderTest : public PhysicsTest
+{
+protected:
+    // A body carrying a solid box, which blocks other bodies.
+    engine::Entity& Cart(Vec3 _Position, Vec3 _Velocity)
+    {
+        engine::Entity& entity = m_Scene.CreateEntity("Cart");
+        entity.SetPosition(_Position);
+        entity.AddComponent<engine::Rigidbody>().m_Velocity = _Velocity;
+        entity.AddComponent<engine::BoxCollider>();
+        return entity;
+    }
+};
+
+struct MovedEarlierCase
+{
+    const char* m_Name;
+    float m_CartZ;
+    bool m_CartFirst;
+    bool m_AvatarBlocked;
+    bool m_CartBlocked;
+};
+std::ostream& operator<<(std::ostream& _Out, const MovedEarlierCase& _Case)
+{
+    return _Out << _Case.m_Name;
+}
+
+class SolidsMovedEarlierInTheStep : public PhysicsOrderTest,
+                                    public ::testing::WithParamInterface<MovedEarlierCase>
+{
+};
+
+// The cart crosses the avatar's path by one unit a step while the avatar steps half a unit towards it.
+// Bodies move in the order they came to be, each against where the others are by then.
+TEST_P(SolidsMovedEarlierInTheStep, BlockWhereTheyAreWhenTheBodyMoves)
+{
+    const MovedEarlierCase& c = GetParam();
+    const Vec3 cartStart(1.f, 0.f, c.m_CartZ);
+    const Vec3 cartVelocity(0.f, 0.f, 50.f);
+    engine::Entity* cart = c.m_CartFirst ? &Cart(cartStart, cartVelocity) : nullptr;
+    engine::Entity& avatar = Body(Vec3(0.f), Vec3(25.f, 0.f, 0.f));
+    avatar.GetComponent<engine::SphereCollider>()->m_Radius = 0.4f;
+    if (!cart)
+        cart = &Cart(cartStart, cartVelocity);
+    Steps(1);
+    EXPECT_NEAR(cart->GetPosition().z, c.m_CartBlocked ? c.m_CartZ : c.m_CartZ + 1.f, 1e-4f);
+    EXPECT_NEAR(avatar.GetPosition().x, c.m_AvatarBlocked ? 0.f : 0.5f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolidsMovedEarlierInTheStep,
+                         ::testing::Values(MovedEarlierCase{"OutOfTheWayFirst", 0.f, true, false, false},
+                                           MovedEarlierCase{"IntoTheWayFirst", -1.f, true, true, false},
+                                           MovedEarlierCase{"OutOfTheWayAfter", 0.f, false, true, false},
+                                           // The avatar got there first and stops the cart in turn.
+                                           MovedEarlierCase{"IntoTheWayAfter", -1.f, false, false, true}),
+                         [](const ::testing::TestParamInfo<MovedEarlierCase>& _Info)
+                         { return std::string(_Info.param.m_Name); });
+
+TEST_F(PhysicsOrderTest, VolumesMetInOneStepReportInTheOrderTheyCameToBe)
+{
+    for (const char* name : {"C", "A", "B"})
+        Box(name, Vec3(0.f), Vec3(1.f), true);
+    engine::Entity& avatar = Body(Vec3(0.f), Vec3(0.f));
+    engine::Entity& second = Body(Vec3(0.f, 0.f, 0.2f), Vec3(0.f));
+    second.SetName("Second");
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar enters C", "C enters Avatar", "Avatar enters A",
+                                              "A enters Avatar", "Avatar enters B", "B enters Avatar",
+                                              "Second enters C", "C enters Second", "Second enters A",
+                                              "A enters Second", "Second enters B", "B enters Second"));
+    m_Log.clear();
+    avatar.SetPosition(Vec3(10.f, 0.f, 0.f));
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar exits C", "C exits Avatar", "Avatar exits A",
+                                              "A exits Avatar", "Avatar exits B", "B exits Avatar"));
+}
+
+// A body that only senses (no solid to stop it) meets zones where its move ends, in the same step.
+TEST_F(PhysicsOrderTest, ABodysTriggerMeetsZonesWhereItsMoveEnds)
+{
+    Box("Zone", Vec3(2.f, 0.f, 0.f), Vec3(1.f), true);
+    engine::Entity& sensor = m_Scene.CreateEntity("Sensor");
+    sensor.SetPosition(Vec3(0.25f, 0.f, 0.f));
+    sensor.AddComponent<engine::Rigidbody>().m_Velocity = Vec3(25.f, 0.f, 0.f);
+    auto& sphere = sensor.AddComponent<engine::SphereCollider>();
+    sphere.m_IsTrigger = true;
+    sensor.AddComponent<ContactLog>(m_Log);
+    Steps(1); // x = 0.75: its edge at 1.25 is short of the zone's face at 1.5
+    EXPECT_THAT(m_Log, ::testing::IsEmpty());
+    Steps(1); // x = 1.25
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Sensor enters Zone", "Zone enters Sensor"));
+}
+
+// Between steps the game moves and resizes volumes itself; each step meets them as they are then.
+TEST_F(PhysicsOrderTest, VolumesChangedBetweenStepsAreMetAsTheyAreNow)
+{
+    engine::Entity& group = m_Scene.CreateEntity("Group");
+    group.SetLocalPosition(Vec3(5.f, 0.f, 0.f));
+    engine::Entity& zone = Box("Zone", Vec3(0.f), Vec3(1.f), true);
+    zone.SetParent(&group, false);
+    Body(Vec3(0.f), Vec3(0.f));
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::IsEmpty());
+
+    group.SetLocalPosition(Vec3(0.5f, 0.f, 0.f)); // its parent brings the zone over the avatar
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar enters Zone", "Zone enters Avatar"));
+    m_Log.clear();
+
+    group.SetLocalPosition(Vec3(2.f, 0.f, 0.f)); // out of reach
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar exits Zone", "Zone exits Avatar"));
+    m_Log.clear();
+
+    zone.GetComponent<engine::BoxCollider>()->m_Size = Vec3(5.f); // grown back over it, nothing moved
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar enters Zone", "Zone enters Avatar"));
+}
+
+TEST_F(PhysicsOrderTest, AWallBroughtByItsParentBetweenStepsBlocks)
+{
+    engine::Entity& group = m_Scene.CreateEntity("Group");
+    group.SetLocalPosition(Vec3(0.f, 0.f, 20.f));
+    Box("Wall", Vec3(0.f), Vec3(1.f, 2.f, 4.f), false).SetParent(&group, false);
+    engine::Entity& avatar = Body(Vec3(0.f), Vec3(10.f, 0.f, 0.f));
+    Steps(1);
+    EXPECT_NEAR(avatar.GetPosition().x, 0.2f, 1e-4f);
+    group.SetLocalPosition(Vec3(1.f, 0.f, 0.f)); // its face at x = 0.5, already inside the avatar's reach
+    Steps(3);
+    EXPECT_NEAR(avatar.GetPosition().x, 0.2f, 1e-4f);
 }
 
 } // namespace

@@ -217,6 +217,19 @@ TEST_F(GameAudioSceneTest, AStreamOfElevenCoinsBlipsElevenTimesEachHigherThanThe
     EXPECT_FLOAT_EQ(m_Audio.GetPlayed()[0].m_Pitch, 1.f);
 }
 
+// A coin already flying when the listener first looks belongs to the scene's starting state.
+TEST_F(GameAudioSceneTest, ACoinLaunchedBeforeTheFirstLookIsNotHeardTheNextOnesAre)
+{
+    ASSERT_TRUE(m_Rig->LoadGameNow());
+    Gold().GetCurrency(3, nullptr); // the first coin leaves at once, the others one by one
+    m_GameAudio = std::make_unique<GameAudio>(m_Rig->Scene(), m_Audio, m_Settings, &m_Haptics);
+    Tick(90);
+    const std::vector<engine::SilentAudio::Played>& played = m_Audio.GetPlayed();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].m_Name, GameSounds::c_Coin);
+    EXPECT_FLOAT_EQ(played[0].m_Pitch, 1.f);
+}
+
 // ---- the unlock
 
 TEST_F(GameAudioSceneTest, AnUnlockPlaysTheFanfareWithThePopupThenTheSwooshOfTheNextDay)
