@@ -23,8 +23,12 @@ constexpr float c_EnterDepth = 0.15f;
 constexpr float c_ApproachReach = 0.7f;
 constexpr float c_WaypointRadius = 0.12f;
 constexpr float c_LastWaypointRadius = 0.02f;
-// Plans are redone this often while walking (zones appear and vanish), and when the avatar is stuck.
+// While walking, the world is looked at this often (zones appear and vanish) for a plan to redo; a
+// plan is redone at once when the avatar is stuck.
 constexpr double c_ReplanSeconds = 2.0;
+// How far a box may move before the plan around it is redone: less than half a cell changes at most
+// which cells its edge covers.
+constexpr float c_MoveTolerance = 0.1f;
 constexpr double c_StuckSeconds = 0.5;
 constexpr float c_StuckDistance = 0.05f;
 
@@ -46,6 +50,13 @@ bool SameBoxes(const std::vector<NavGrid::Box>& _A, const std::vector<NavGrid::B
         if (_A[i].m_Min != _B[i].m_Min || _A[i].m_Max != _B[i].m_Max)
             return false;
     return true;
+}
+
+bool IsNear(const NavGrid::Box& _A, const NavGrid::Box& _B)
+{
+    const engine::Vec2 low = glm::abs(_A.m_Min - _B.m_Min);
+    const engine::Vec2 high = glm::abs(_A.m_Max - _B.m_Max);
+    return std::max(std::max(low.x, low.y), std::max(high.x, high.y)) <= c_MoveTolerance;
 }
 
 bool IsUnder(const engine::Entity& _Entity, const engine::Entity& _Ancestor)
@@ -113,17 +124,9 @@ bool BotWalker::LeaveZones(BotHand& _Hand)
     return Walk(_Hand, Kind::LEAVE, nullptr);
 }
 
-bool BotWalker::Plan(Kind _Kind, const engine::Collider* _Volume)
+bool BotWalker::Gather(Kind _Kind, const engine::Collider* _Volume, NavGrid::Box& _Goal)
 {
-    ++m_PlanCount;
-    m_Kind = _Kind;
-    m_Volume = engine::Handle<engine::Collider>(const_cast<engine::Collider*>(_Volume));
-    m_PlannedAt = m_Scene.GetTime().GetTimeExact();
-    m_CheckTime = m_PlannedAt;
-    m_CheckPoint = GetGround();
-    m_Path.clear();
-    m_Next = 0;
-    m_HasPlan = false;
+    m_Boxes.clear();
     const engine::Collider* body = FindBody();
     if (!body)
         return false;
@@ -131,7 +134,6 @@ bool BotWalker::Plan(Kind _Kind, const engine::Collider* _Volume)
     const float half = std::max(own.m_Max.x - own.m_Min.x, own.m_Max.y - own.m_Min.y) * 0.5f;
 
     // Every box the plan keeps clear of, solids and zones alike.
-    m_Boxes.clear();
     NavGrid::Box area{GetGround(), GetGround()};
     const Player* player = Player::Instance();
     for (const engine::Collider* collider : m_Scene.FindObjectsOfType<engine::Collider>())
@@ -153,29 +155,52 @@ bool BotWalker::Plan(Kind _Kind, const engine::Collider* _Volume)
     switch (_Kind)
     {
     case Kind::ENTER:
-        m_Goal = Ground(_Volume->GetBounds()).Grown(half - c_EnterDepth);
+        _Goal = Ground(_Volume->GetBounds()).Grown(half - c_EnterDepth);
         break;
     case Kind::APPROACH:
         m_Boxes.push_back(Ground(_Volume->GetBounds()).Grown(half + c_ZoneMargin));
-        m_Goal = Ground(_Volume->GetBounds()).Grown(half + c_ZoneMargin + c_ApproachReach);
+        _Goal = Ground(_Volume->GetBounds()).Grown(half + c_ZoneMargin + c_ApproachReach);
         break;
     case Kind::LEAVE:
     case Kind::NONE:
-        m_Goal = area;
+        _Goal = area;
         break;
     }
-    FillGrid(area);
+    m_Boxes.push_back(area);
+    return true;
+}
+
+bool BotWalker::Plan(Kind _Kind, const engine::Collider* _Volume)
+{
+    ++m_PlanCount;
+    m_Kind = _Kind;
+    m_Volume = engine::Handle<engine::Collider>(const_cast<engine::Collider*>(_Volume));
+    m_PlannedAt = m_Scene.GetTime().GetTimeExact();
+    m_CheckTime = m_PlannedAt;
+    m_CheckPoint = GetGround();
+    m_Path.clear();
+    m_Next = 0;
+    m_HasPlan = false;
+    if (!Gather(_Kind, _Volume, m_Goal))
+        return false;
+    FillGrid();
     m_HasPlan = m_Grid.FindPath(GetGround(), m_Goal, m_Path);
     return m_HasPlan;
 }
 
-void BotWalker::FillGrid(const NavGrid::Box& _Area)
+bool BotWalker::IsWorldAsPlanned(Kind _Kind, const engine::Collider* _Volume)
+{
+    NavGrid::Box goal;
+    return Gather(_Kind, _Volume, goal) && IsNear(goal, m_Goal) && m_Boxes.size() == m_GridBoxes.size() &&
+           std::equal(m_Boxes.begin(), m_Boxes.end(), m_GridBoxes.begin(), IsNear);
+}
+
+void BotWalker::FillGrid()
 {
     // The desks and walls stay put through a day and often from one day to the next.
-    m_Boxes.push_back(_Area);
     if (SameBoxes(m_Boxes, m_GridBoxes))
         return;
-    m_Grid.Reset(_Area, c_Cell);
+    m_Grid.Reset(m_Boxes.back(), c_Cell);
     for (std::size_t i = 0; i + 1 < m_Boxes.size(); ++i)
         m_Grid.Block(m_Boxes[i]);
     m_GridBoxes.swap(m_Boxes);
@@ -203,7 +228,14 @@ bool BotWalker::Walk(BotHand& _Hand, Kind _Kind, const engine::Collider* _Volume
         m_CheckTime = now;
         m_CheckPoint = at;
     }
-    if (!sameGoal || !m_HasPlan || stuck || now - m_PlannedAt >= c_ReplanSeconds || m_Next >= m_Path.size())
+    // Now and then the zones and solids are looked at again: a plan is redone only once they moved.
+    bool changed = false;
+    if (sameGoal && m_HasPlan && !stuck && m_Next < m_Path.size() && now - m_PlannedAt >= c_ReplanSeconds)
+    {
+        changed = !IsWorldAsPlanned(_Kind, _Volume);
+        m_PlannedAt = now;
+    }
+    if (!sameGoal || !m_HasPlan || stuck || changed || m_Next >= m_Path.size())
     {
         if (!Plan(_Kind, _Volume))
         {

@@ -49,10 +49,14 @@ private:
 
     bool Walk(BotHand& _Hand, Kind _Kind, const engine::Collider* _Volume);
     bool Plan(Kind _Kind, const engine::Collider* _Volume);
+    // The boxes to keep clear of into m_Boxes, the walk's area last, and the goal; false without a body.
+    bool Gather(Kind _Kind, const engine::Collider* _Volume, NavGrid::Box& _Goal);
+    // Whether the boxes and the goal lie where they were when the grid was filled.
+    bool IsWorldAsPlanned(Kind _Kind, const engine::Collider* _Volume);
     bool IsArrived(engine::Vec2 _At) const;
     const engine::Collider* FindBody() const;
-    // Fills the grid for a plan, unless it holds the same boxes already.
-    void FillGrid(const NavGrid::Box& _Area);
+    // Fills the grid with m_Boxes, unless it holds the same boxes already.
+    void FillGrid();
     void Follow(BotHand& _Hand, engine::Vec2 _At);
 
     engine::Scene& m_Scene;

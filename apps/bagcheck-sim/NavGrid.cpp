@@ -62,6 +62,14 @@ bool NavGrid::FindPath(engine::Vec2 _From, const Box& _Goal, std::vector<engine:
     _Path.clear();
     if (_Goal.Contains(_From) && !IsBlocked(_From))
         return true;
+    // Nothing in the way: one straight leg, without a search.
+    const engine::Vec2 centre = _Goal.Center();
+    if (_Goal.Contains(centre) && m_Area.Contains(centre) && !IsBlocked(_From) && !IsBlocked(centre) &&
+        IsClear(_From, centre))
+    {
+        _Path.push_back(centre);
+        return true;
+    }
     const std::size_t count = m_Blocked.size();
     if (m_Stamp.size() != count)
     {
@@ -79,7 +87,6 @@ bool NavGrid::FindPath(engine::Vec2 _From, const Box& _Goal, std::vector<engine:
         m_Search = 1;
     }
     const std::uint32_t search = m_Search;
-    const engine::Vec2 goalCenter = _Goal.Center();
     // Distance to the goal box, in cells; worked out once per cell and search.
     const auto heuristic = [&](int _X, int _Z)
     {
@@ -154,9 +161,8 @@ bool NavGrid::FindPath(engine::Vec2 _From, const Box& _Goal, std::vector<engine:
         _Path.push_back(CenterOf(cell));
     std::reverse(_Path.begin(), _Path.end());
     // End as near the goal's centre as the free cells around the one reached allow.
-    if (!_Path.empty() && _Goal.Contains(goalCenter) && !IsBlocked(goalCenter) &&
-        IsClear(_Path.back(), goalCenter))
-        _Path.back() = goalCenter;
+    if (!_Path.empty() && _Goal.Contains(centre) && !IsBlocked(centre) && IsClear(_Path.back(), centre))
+        _Path.back() = centre;
     Shorten(_From, _Path);
     return true;
 }

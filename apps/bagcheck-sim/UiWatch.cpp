@@ -35,41 +35,17 @@ std::uint64_t Bits(bool _A, bool _B = false, bool _C = false, bool _D = false)
 {
     return (_A ? 1u : 0u) | (_B ? 2u : 0u) | (_C ? 4u : 0u) | (_D ? 8u : 0u);
 }
-
-bool IsRootCanvas(const engine::Canvas& _Canvas)
-{
-    const engine::Entity* parent = _Canvas.GetEntity().GetParent();
-    return !parent || !parent->GetComponentInParent<engine::Canvas>(true);
-}
 } // namespace
 
 void UiWatch::Collect()
 {
-    m_Canvases.clear();
-    m_Groups.clear();
-    m_Graphics.clear();
-    m_Buttons.clear();
-    for (const engine::Canvas* canvas : m_Scene.FindObjectsOfType<engine::Canvas>())
-        if (IsRootCanvas(*canvas))
-        {
-            // The groups above a canvas count for everything under it.
-            for (const engine::Entity* above = canvas->GetEntity().GetParent(); above;
-                 above = above->GetParent())
-                above->GetComponents(m_Groups);
-            CollectUnder(canvas->GetEntity());
-        }
-}
-
-void UiWatch::CollectUnder(const engine::Entity& _Entity)
-{
-    if (!_Entity.IsActiveSelf() || _Entity.IsDestroyQueued())
-        return;
-    _Entity.GetComponents(m_Canvases);
-    _Entity.GetComponents(m_Groups);
-    _Entity.GetComponents(m_Graphics);
-    _Entity.GetComponents(m_Buttons);
-    for (std::size_t i = 0; i < _Entity.GetChildCount(); ++i)
-        CollectUnder(*_Entity.GetChild(i));
+    // The scene's own type scans, kept per tree change and shared with the game's lookups, instead of a
+    // walk of our own. They hold every active element, so also some the pointer never reaches (outside
+    // any canvas): a change there only makes the bot look again for nothing.
+    m_Canvases = m_Scene.FindObjectsOfType<engine::Canvas>();
+    m_Groups = m_Scene.FindObjectsOfType<engine::UIGroup>();
+    m_Graphics = m_Scene.FindObjectsOfType<engine::Graphic>();
+    m_Buttons = m_Scene.FindObjectsOfType<engine::Button>();
 }
 
 std::uint64_t UiWatch::GetStamp()

@@ -7,7 +7,6 @@ namespace engine
 {
 class Button;
 class Canvas;
-class Entity;
 class Graphic;
 class Scene;
 class UIGroup;
@@ -28,15 +27,13 @@ public:
     void NextFrame() { m_Fresh = false; }
 
 private:
-    // Lists the interface's parts again, from the root canvases down.
+    // Lists the interface's parts again.
     void Collect();
-    void CollectUnder(const engine::Entity& _Entity);
 
     engine::Scene& m_Scene;
     bool m_Fresh = false;
     std::uint64_t m_Stamp = 0;
-    // The parts as the tree was at m_Generation: valid as long as it does not change, as the scene's
-    // own type scans are.
+    // The parts as the tree was at m_Generation: valid as long as it does not change.
     unsigned long long m_Generation = 0;
     int m_LoadCount = -1;
     std::vector<engine::Canvas*> m_Canvases;

@@ -12,9 +12,13 @@ Scene& Component::GetScene() const
     return m_Entity->GetScene();
 }
 
-bool Component::IsActiveAndEnabled() const
+void Component::SetEnabled(bool _Enabled)
 {
-    return m_Enabled && m_Entity->IsActiveInHierarchy();
+    if (m_Enabled == _Enabled)
+        return;
+    m_Enabled = _Enabled;
+    if (m_Entity)
+        m_Entity->GetScene().OnEnabledChanged();
 }
 
 RoutineHandle Component::StartRoutine(Routine _Routine)

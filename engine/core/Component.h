@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -37,8 +38,9 @@ public:
     Scene& GetScene() const;
 
     bool IsEnabled() const { return m_Enabled; }
-    void SetEnabled(bool _Enabled) { m_Enabled = _Enabled; }
-    bool IsActiveAndEnabled() const;
+    void SetEnabled(bool _Enabled);
+    // Defined with Entity, whose kept activity it reads.
+    inline bool IsActiveAndEnabled() const;
     bool HasAwoken() const { return m_Awoken; }
     bool HasStarted() const { return m_Started; }
 
@@ -122,8 +124,12 @@ private:
         m_NextCastAnswer = static_cast<unsigned char>((m_NextCastAnswer + 1) % c_CastAnswers);
     }
 
+    static constexpr std::size_t c_NoTypeIndex = ~std::size_t{0};
+
     Entity* m_Entity = nullptr;
     const std::string* m_TypeName = nullptr;
+    // The scene's index of this component's exact type, looked up on the first scan that sees it.
+    mutable std::size_t m_TypeIndex = c_NoTypeIndex;
     unsigned m_TickFlags = TICK_NONE;
     bool m_Enabled = true;
     bool m_Awoken = false;

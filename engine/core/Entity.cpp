@@ -15,12 +15,14 @@ Entity::~Entity()
     m_Components.clear();
 }
 
-bool Entity::IsActiveInHierarchy() const
+void Entity::RefreshActiveInHierarchy()
 {
-    for (const Entity* entity = this; entity; entity = entity->m_Parent)
-        if (!entity->m_ActiveSelf)
-            return false;
-    return true;
+    const bool active = m_ActiveSelf && (!m_Parent || m_Parent->m_ActiveInHierarchy);
+    if (active == m_ActiveInHierarchy)
+        return;
+    m_ActiveInHierarchy = active;
+    for (const auto& child : m_Children)
+        child->RefreshActiveInHierarchy();
 }
 
 void Entity::SetActive(bool _Active)
@@ -29,6 +31,7 @@ void Entity::SetActive(bool _Active)
         return;
     const bool parentActive = !m_Parent || m_Parent->IsActiveInHierarchy();
     m_ActiveSelf = _Active;
+    RefreshActiveInHierarchy();
     m_Scene->MarkTreeChanged();
     if (!parentActive)
         return;
@@ -184,6 +187,7 @@ std::unique_ptr<Entity> Entity::DetachFromParent()
     std::unique_ptr<Entity> self = std::move(*it);
     siblings.erase(it);
     m_Parent = nullptr;
+    RefreshActiveInHierarchy();
     // Whoever takes it in next, its world transform is no longer the one kept.
     MarkWorldChanged();
     m_Scene->MarkTreeChanged();
@@ -202,6 +206,7 @@ void Entity::SetParent(Entity* _Parent, bool _WorldPositionStays)
     std::unique_ptr<Entity> self = DetachFromParent();
     m_Parent = _Parent;
     (_Parent ? _Parent->m_Children : m_Scene->RootList()).push_back(std::move(self));
+    RefreshActiveInHierarchy();
 
     if (_WorldPositionStays)
     {

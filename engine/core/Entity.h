@@ -32,7 +32,9 @@ public:
     bool CompareTag(std::string_view _Tag) const { return m_Tag == _Tag; }
 
     bool IsActiveSelf() const { return m_ActiveSelf; }
-    bool IsActiveInHierarchy() const;
+    // Kept on each entity and passed down the subtree when a flag or a parent changes: every component
+    // asks it each step.
+    bool IsActiveInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool _Active);
 
     // Transform, local to the parent.
@@ -143,7 +145,7 @@ public:
         // An entity is active in the hierarchy only if its parent is, so the active ones are the ancestors
         // above the topmost one switched off.
         const Entity* from = this;
-        if (!_IncludeInactive)
+        if (!_IncludeInactive && !m_ActiveInHierarchy)
             for (const Entity* entity = this; entity; entity = entity->m_Parent)
                 if (!entity->m_ActiveSelf)
                     from = entity->m_Parent;
@@ -190,6 +192,9 @@ private:
                 child->CollectInTree(_Out, _IncludeInactive);
     }
     std::unique_ptr<Entity> DetachFromParent();
+    // Works out the kept activity from the own flag and the parent's, and passes a change down; a child
+    // whose answer does not change has nothing to change below it either.
+    void RefreshActiveInHierarchy();
 
     // The world transform is worked out on demand and kept until this entity's local transform or an
     // ancestor's changes. A changed entity's descendants are all marked, so an entity already marked has
@@ -211,6 +216,7 @@ private:
     std::string m_Name;
     std::string m_Tag = "Untagged";
     bool m_ActiveSelf = true;
+    bool m_ActiveInHierarchy = true;
     bool m_DestroyQueued = false;
     Vec3 m_LocalPosition{0.f, 0.f, 0.f};
     Quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
@@ -227,5 +233,10 @@ private:
     mutable Quat m_WorldRotation{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 m_LossyScale{1.f, 1.f, 1.f};
 };
+
+inline bool Component::IsActiveAndEnabled() const
+{
+    return m_Enabled && m_Entity->IsActiveInHierarchy();
+}
 
 } // namespace engine

@@ -39,6 +39,7 @@ Entity& Scene::CreateEntity(std::string _Name, Entity* _Parent)
     std::unique_ptr<Entity> entity(new Entity(*this, std::move(_Name)));
     Entity& created = *entity;
     created.m_Parent = _Parent;
+    created.m_ActiveInHierarchy = !_Parent || _Parent->m_ActiveInHierarchy;
     (_Parent ? _Parent->m_Children : m_Roots).push_back(std::move(entity));
     MarkTreeChanged();
     return created;
@@ -95,10 +96,11 @@ void Scene::CollectLive(const Entity& _Entity) const
     {
         if (component->m_DestroyQueued)
             continue;
-        const std::size_t type =
-            m_TypeIndices.try_emplace(&typeid(*component), m_TypeIndices.size()).first->second;
+        if (component->m_TypeIndex == Component::c_NoTypeIndex)
+            component->m_TypeIndex =
+                m_TypeIndices.try_emplace(&typeid(*component), m_TypeIndices.size()).first->second;
         m_Live.m_Components.push_back(component.get());
-        m_Live.m_Types.push_back(type);
+        m_Live.m_Types.push_back(component->m_TypeIndex);
     }
     for (const auto& child : _Entity.m_Children)
         CollectLive(*child);
@@ -200,6 +202,7 @@ void Scene::Awake(Component& _Component)
     if (_Component.m_TickFlags & TICK_LATE_UPDATE)
         m_LateUpdates.push_back(&_Component);
     m_PendingStarts.push_back(&_Component);
+    ++m_StartsQueued;
     _Component.Awake();
 }
 
@@ -226,11 +229,16 @@ bool Scene::HasStartsToRun() const
 void Scene::RunStarts()
 {
     // Most frames only components on inactive objects wait: no call-back runs, so none can go away under
-    // the walk, and the list is only thinned.
+    // the walk, and the list is only thinned. Until something they wait on changes, they are not even
+    // looked at (a destruction changes the tree, so none is left in the list to thin).
+    const StartsState state{m_TreeGeneration, m_EnableChanges, m_StartsQueued};
+    if (state == m_IdleStarts)
+        return;
     if (!HasStartsToRun())
     {
         std::erase_if(m_PendingStarts, [](const Component* _Component)
                       { return !_Component || _Component->m_DestroyQueued || _Component->m_Started; });
+        m_IdleStarts = state;
         return;
     }
     std::vector<Component*> pending;

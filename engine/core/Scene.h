@@ -135,6 +135,8 @@ public:
     // Any change to what the type scans and kept walks see (tree, order, activity, components, objects
     // queued for destruction) forgets their results.
     void MarkTreeChanged() { ++m_TreeGeneration; }
+    // A component was enabled or disabled: a start that waited for it may run now.
+    void OnEnabledChanged() { ++m_EnableChanges; }
     unsigned long long GetTreeGeneration() const { return m_TreeGeneration; }
 
 private:
@@ -200,6 +202,15 @@ private:
 
     void Awake(Component& _Component);
     void AwakeTree(Entity& _Entity);
+    // What a waiting start depends on: activity (the tree generation), enabled flags and new arrivals.
+    // While none of them changed since a frame found nothing to start, nothing can start.
+    struct StartsState
+    {
+        unsigned long long m_TreeGeneration = 0;
+        unsigned long long m_EnableChanges = 0;
+        unsigned long long m_StartsQueued = 0;
+        bool operator==(const StartsState&) const = default;
+    };
     bool HasStartsToRun() const;
     void RunStarts();
     void RunStep(std::vector<Component*>& _List, unsigned _Flag);
@@ -240,6 +251,9 @@ private:
     Scene* m_PreviousLoaded = nullptr;
     bool m_Registered = true;
     unsigned long long m_TreeGeneration = 1;
+    unsigned long long m_EnableChanges = 0;
+    unsigned long long m_StartsQueued = 0;
+    StartsState m_IdleStarts;
     // Keyed by address: hashing and comparing type names at every ask would cost more than a kept scan
     // saves.
     mutable std::unordered_map<const std::type_info*, TypeScan> m_TypeScans;

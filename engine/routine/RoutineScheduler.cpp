@@ -40,9 +40,11 @@ void RoutineScheduler::Tick()
     const std::size_t count = m_Routines.size();
     for (std::size_t i = 0; i < count; ++i)
     {
+        // Most routines are still waiting: hold a share of one only while it runs.
+        if (!m_Routines[i]->IsReady())
+            continue;
         std::shared_ptr<RoutineCore> core = m_Routines[i];
-        if (core->IsReady())
-            Step(core);
+        Step(core);
     }
     --m_Depth;
     Compact();

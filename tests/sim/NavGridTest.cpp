@@ -50,6 +50,19 @@ TEST_F(NavGridTest, WalksRoundTheWallIntoTheGoal)
     EXPECT_TRUE(passedTheOpening);
 }
 
+// With nothing in the way the path is one leg to the goal's centre; with the wall in the way the
+// straight line is not taken, even when the goal's centre is free.
+TEST_F(NavGridTest, OneStraightLegOnlyWhenNothingIsInTheWay)
+{
+    ASSERT_TRUE(m_Grid.FindPath({1.5f, 1.5f}, {{4.f, 1.f}, {5.f, 2.f}}, m_Path));
+    ASSERT_EQ(m_Path.size(), 1u);
+    EXPECT_EQ(m_Path.front(), Vec2(4.5f, 1.5f));
+
+    ASSERT_TRUE(m_Grid.FindPath({1.5f, 1.5f}, {{1.f, 8.f}, {2.f, 9.f}}, m_Path));
+    EXPECT_GT(m_Path.size(), 1u);
+    EXPECT_TRUE(Clear({1.5f, 1.5f}, m_Path));
+}
+
 TEST_F(NavGridTest, AStartInsideABlockedBoxWalksOutOfIt)
 {
     // Standing in the wall: the nearest free goal cell is just outside it.

@@ -239,6 +239,62 @@ INSTANTIATE_TEST_SUITE_P(FrameOrder, StartWaits,
                          [](const testing::TestParamInfo<StartBlocker>& _Info)
                          { return std::string(_Info.param.m_Name); });
 
+// Starts that have waited through idle frames still notice each kind of release, made by another
+// component in its Update; the released one starts in the next frame, before its first Update.
+struct StartRelease
+{
+    const char* m_Name;
+    std::function<void(Recorder& _Waiting, Entity& _OffParent, Entity& _OnParent)> m_Block;
+    std::function<void(Recorder& _Waiting, Entity& _OffParent, Entity& _OnParent)> m_Release;
+};
+
+class StartReleasedAfterIdleFrames : public FrameOrder, public testing::WithParamInterface<StartRelease>
+{
+};
+
+TEST_P(StartReleasedAfterIdleFrames, StartsInTheNextFrame)
+{
+    Entity& offParent = m_Scene.CreateEntity("off");
+    Entity& onParent = m_Scene.CreateEntity("on");
+    offParent.SetActive(false);
+    Recorder& waiting = Add("w", &onParent);
+    GetParam().m_Block(waiting, offParent, onParent);
+    int frame = 0;
+    Add("releaser", nullptr,
+        [&](Recorder&, std::string_view _Callback)
+        {
+            if (_Callback == "Update" && ++frame == 4)
+                GetParam().m_Release(waiting, offParent, onParent);
+        });
+    EXPECT_EQ(Tick(),
+              (CallLog{"releaser.Start", "releaser.FixedUpdate", "releaser.Update", "releaser.LateUpdate"}));
+    Tick();
+    Tick();
+    EXPECT_FALSE(waiting.HasStarted());
+    EXPECT_EQ(Tick(), (CallLog{"releaser.FixedUpdate", "releaser.Update", "releaser.LateUpdate"}));
+    // w awoke first, so it keeps its place ahead of the releaser in every stage.
+    EXPECT_EQ(Tick(), (CallLog{"w.Start", "w.FixedUpdate", "releaser.FixedUpdate", "w.Update",
+                               "releaser.Update", "w.LateUpdate", "releaser.LateUpdate"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameOrder, StartReleasedAfterIdleFrames,
+    testing::Values(StartRelease{"Enabled", [](Recorder& _W, Entity&, Entity&) { _W.SetEnabled(false); },
+                                 [](Recorder& _W, Entity&, Entity&) { _W.SetEnabled(true); }},
+                    StartRelease{"Activated",
+                                 [](Recorder& _W, Entity&, Entity&) { _W.GetEntity().SetActive(false); },
+                                 [](Recorder& _W, Entity&, Entity&) { _W.GetEntity().SetActive(true); }},
+                    StartRelease{"ParentActivated",
+                                 [](Recorder&, Entity&, Entity& _On) { _On.SetActive(false); },
+                                 [](Recorder&, Entity&, Entity& _On) { _On.SetActive(true); }},
+                    StartRelease{"MovedUnderAnActiveParent",
+                                 [](Recorder& _W, Entity& _Off, Entity&) { _W.GetEntity().SetParent(&_Off); },
+                                 [](Recorder& _W, Entity&, Entity& _On) { _W.GetEntity().SetParent(&_On); }},
+                    StartRelease{"MovedToTheRoots",
+                                 [](Recorder& _W, Entity& _Off, Entity&) { _W.GetEntity().SetParent(&_Off); },
+                                 [](Recorder& _W, Entity&, Entity&) { _W.GetEntity().SetParent(nullptr); }}),
+    [](const testing::TestParamInfo<StartRelease>& _Info) { return std::string(_Info.param.m_Name); });
+
 TEST_F(FrameOrder, ComponentsMadeDuringAWalkJoinTheNextFrame)
 {
     bool madeInFixed = false;

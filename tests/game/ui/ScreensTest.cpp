@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRaycaster.h"
+#include "game/economy/UpgradeView.h"
 #include "game/ui/FailureView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MistakeView.h"
@@ -251,6 +252,24 @@ TEST_F(MistakeTest, TheCardBlocksPressesOnlyWhereItLies)
     TapOn(ButtonOf<MistakeView>());
     EXPECT_EQ(events.m_Log, (Names{"OnHide"}));
     EXPECT_FALSE(View().IsVisible());
+}
+
+// The last verdict of a day can be wrong just as the upgrade panel opens: the card must lie over the
+// panel, or it could not be read or closed.
+TEST_F(MistakeTest, TheCardLiesOverTheUpgradePanelAndClosesThere)
+{
+    View().GenerateRulesUI(m_DayRules, Luggage({1, 5, 3}));
+    ShowFully<UpgradeView>();
+    ShowFully<MistakeView>();
+    const engine::Rect card =
+        View().m_RulesParent->GetParent()->GetComponent<engine::RectTransform>()->GetCanvasRect();
+    const engine::Graphic* hit = engine::UIRaycaster::Raycast(m_Scene, card.GetCenter());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->GetEntity().IsChildOf(&View().GetEntity())) << hit->GetEntity().GetName();
+
+    TapOn(ButtonOf<MistakeView>());
+    EXPECT_FALSE(View().IsVisible());
+    EXPECT_TRUE(UpgradeView::Instance()->IsVisible());
 }
 
 TEST_F(ScreensTest, TheCloseButtonOfTheStartOfDayCardHidesIt)
