@@ -2,6 +2,7 @@
 // day, a synthetic world of about a hundred colliders, and lookups by type through deep parents.
 
 #include "Bot.h"
+#include "HeaviestProgress.h"
 #include "SimWorld.h"
 
 #include "engine/core/Log.h"
@@ -39,14 +40,7 @@ void BM_PhysicsStepGameScene(benchmark::State& _State)
 {
     engine::LogCapture quiet;
     engine::MemoryKeyValueStore store;
-    store.SetInt("Level", 40);
-    store.SetInt("NEW_LINE", 3);
-    store.SetInt("AirportLvl", 6);
-    for (const char* tuto :
-         {"Tuto_Chara_Shape", "Tuto_Chara_Drugs", "Tuto_Chara_Weapon", "Tuto_Chara_Weight"})
-        store.SetInt(tuto, 1);
-    for (int line = 0; line < 4; ++line)
-        store.SetInt("NbRankInLine_" + std::to_string(line), 5);
+    StoreHeaviestProgress(store);
     SimWorld world(BAGCHECK_CONTENT_DIR, store);
     Bot bot(world.m_Scene, 0.9, 1);
     world.m_Scene.LoadSceneNow("Game");

@@ -2,6 +2,7 @@
 // cost of one frame (bot and game) at the heaviest content.
 
 #include "Bot.h"
+#include "HeaviestProgress.h"
 #include "NavGrid.h"
 #include "SimRunner.h"
 #include "SimWorld.h"
@@ -88,14 +89,7 @@ void BM_SimFrameHeaviest(benchmark::State& _State)
 {
     engine::LogCapture quiet;
     engine::MemoryKeyValueStore store;
-    store.SetInt("Level", 40);
-    store.SetInt("NEW_LINE", 3);
-    store.SetInt("AirportLvl", 6);
-    for (const char* tuto :
-         {"Tuto_Chara_Shape", "Tuto_Chara_Drugs", "Tuto_Chara_Weapon", "Tuto_Chara_Weight"})
-        store.SetInt(tuto, 1);
-    for (int line = 0; line < 4; ++line)
-        store.SetInt("NbRankInLine_" + std::to_string(line), 5);
+    StoreHeaviestProgress(store);
     SimWorld world(BAGCHECK_CONTENT_DIR, store);
     Bot bot(world.m_Scene, 0.9, 1);
     world.m_Scene.LoadSceneNow("Game");

@@ -165,7 +165,7 @@ bool UIRaycaster::TakesHit(const Candidate& _Candidate, Vec2 _ScreenPoint) const
            _Candidate.m_Rect->ContainsScreenPoint(_ScreenPoint);
 }
 
-Graphic* UIRaycaster::FindTopHit(Vec2 _ScreenPoint)
+template <class F> void UIRaycaster::VisitHits(Vec2 _ScreenPoint, F&& _Visit)
 {
     Refresh();
     SortCanvases();
@@ -173,23 +173,31 @@ Graphic* UIRaycaster::FindTopHit(Vec2 _ScreenPoint)
     {
         const CanvasTree& tree = m_Canvases[*canvas];
         for (std::size_t i = tree.m_End; i-- > tree.m_First;)
-            if (TakesHit(m_Candidates[i], _ScreenPoint))
-                return m_Candidates[i].m_Graphic;
+            if (TakesHit(m_Candidates[i], _ScreenPoint) && !_Visit(*m_Candidates[i].m_Graphic))
+                return;
     }
-    return nullptr;
+}
+
+Graphic* UIRaycaster::FindTopHit(Vec2 _ScreenPoint)
+{
+    Graphic* top = nullptr;
+    VisitHits(_ScreenPoint,
+              [&top](Graphic& _Hit)
+              {
+                  top = &_Hit;
+                  return false;
+              });
+    return top;
 }
 
 void UIRaycaster::FindHits(Vec2 _ScreenPoint, std::vector<Graphic*>& _Hits)
 {
-    Refresh();
-    SortCanvases();
-    for (auto canvas = m_Order.rbegin(); canvas != m_Order.rend(); ++canvas)
-    {
-        const CanvasTree& tree = m_Canvases[*canvas];
-        for (std::size_t i = tree.m_End; i-- > tree.m_First;)
-            if (TakesHit(m_Candidates[i], _ScreenPoint))
-                _Hits.push_back(m_Candidates[i].m_Graphic);
-    }
+    VisitHits(_ScreenPoint,
+              [&_Hits](Graphic& _Hit)
+              {
+                  _Hits.push_back(&_Hit);
+                  return true;
+              });
 }
 
 std::vector<Graphic*> UIRaycaster::RaycastAll(const Scene& _Scene, Vec2 _ScreenPoint)

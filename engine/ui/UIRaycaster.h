@@ -82,6 +82,8 @@ private:
     // The enabled root canvases into m_Order, lowest sort order first, scene order among equals.
     void SortCanvases();
     bool TakesHit(const Candidate& _Candidate, Vec2 _ScreenPoint) const;
+    // Each hit, topmost first, until _Visit returns false.
+    template <class F> void VisitHits(Vec2 _ScreenPoint, F&& _Visit);
     bool GroupsLetThrough(const Candidate& _Candidate) const;
 
     const Scene& m_Scene;
