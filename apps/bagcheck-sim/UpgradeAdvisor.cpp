@@ -13,19 +13,6 @@ namespace
 {
 using Lines = std::map<int, engine::Handle<PNJLine>>;
 
-// The line a rotated purchase goes to: the first behind line 0 by _Count, else line 0.
-template <class Count> const PNJLine* Target(const Lines& _Lines, Count _Count)
-{
-    const auto first = _Lines.find(0);
-    const PNJLine* lineZero = first != _Lines.end() ? first->second.Get() : nullptr;
-    if (!lineZero)
-        return nullptr;
-    for (const auto& [index, line] : _Lines)
-        if (index >= 1 && line && _Count(*line) < _Count(*lineZero))
-            return line.Get();
-    return lineZero;
-}
-
 double StepGain(const PNJLine& _Line)
 {
     const int step = _Line.GetStep();
@@ -71,12 +58,14 @@ double UpgradeAdvisor::DailyGain(const std::string& _Key) const
     double passengers = 0.0;
     if (_Key == LineManager::c_BuySlotKey)
     {
-        const PNJLine* line = Target(lines, [](const PNJLine& _Line) { return _Line.GetSlotNb(); });
+        const PNJLine* line =
+            LineManager::RotationTarget(lines, [](const PNJLine& _Line) { return _Line.GetSlotNb(); });
         passengers = line && !line->IsMaxNode() ? line->GetMultiplier() : 0.0;
     }
     else if (_Key == LineManager::c_LineMultiplierKey)
     {
-        const PNJLine* line = Target(lines, [](const PNJLine& _Line) { return _Line.GetStep(); });
+        const PNJLine* line =
+            LineManager::RotationTarget(lines, [](const PNJLine& _Line) { return _Line.GetStep(); });
         passengers = line ? StepGain(*line) : 0.0;
     }
     else if (_Key == LineManager::c_NewLineKey)

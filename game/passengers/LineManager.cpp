@@ -13,23 +13,6 @@
 #include <algorithm>
 #include <string>
 
-namespace
-{
-// The first line behind line 0 by _Count, lowest index first; line 0 when all are level with it.
-template <class Count>
-PNJLine* RotationTarget(const std::map<int, engine::Handle<PNJLine>>& _Lines, Count _Count)
-{
-    const auto first = _Lines.find(0);
-    PNJLine* lineZero = first != _Lines.end() ? first->second.Get() : nullptr;
-    if (!lineZero)
-        return nullptr;
-    for (const auto& [index, line] : _Lines)
-        if (index >= 1 && line && _Count(*line) < _Count(*lineZero))
-            return line.Get();
-    return lineZero;
-}
-} // namespace
-
 void LineManager::Visit(engine::FieldVisitor& _Visitor)
 {
     _Visitor.Field("m_DesksPos", m_DesksPos);

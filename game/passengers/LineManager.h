@@ -55,6 +55,20 @@ public:
     // None for an index the current desk set does not have.
     PNJLine* GetLine(int _LineId) const;
     const std::map<int, engine::Handle<PNJLine>>& GetLines() const { return m_Lines; }
+    // The line a rotated purchase goes to: the first line behind line 0 by _Count, lowest index
+    // first; line 0 when all are level with it.
+    template <class Count>
+    static PNJLine* RotationTarget(const std::map<int, engine::Handle<PNJLine>>& _Lines, Count _Count)
+    {
+        const auto first = _Lines.find(0);
+        PNJLine* lineZero = first != _Lines.end() ? first->second.Get() : nullptr;
+        if (!lineZero)
+            return nullptr;
+        for (const auto& [index, line] : _Lines)
+            if (index >= 1 && line && _Count(*line) < _Count(*lineZero))
+                return line.Get();
+        return lineZero;
+    }
 
     // Puts the policeman on the current desk set's policeman path.
     void PlacePoliceman(Policeman& _ToPlace);
