@@ -165,10 +165,11 @@ void Bot::Survey()
     if (m_SurveyAt >= 0.0 && now - m_SurveyAt < c_SurveySeconds)
         return;
     m_SurveyAt = now;
-    // What the scans find changes only with the tree.
-    if (m_Scene.GetTreeGeneration() == m_SurveyGeneration && m_Scene.GetLoadCount() == m_SurveyLoad)
+    // What the scans find changes only with a change to a button or a collider.
+    const unsigned long long version = m_Scene.GetTypesVersion<engine::Button, engine::Collider>();
+    if (version == m_SurveyGeneration && m_Scene.GetLoadCount() == m_SurveyLoad)
         return;
-    m_SurveyGeneration = m_Scene.GetTreeGeneration();
+    m_SurveyGeneration = version;
     m_SurveyLoad = m_Scene.GetLoadCount();
     ++m_SurveyCount;
     m_Buttons.clear();

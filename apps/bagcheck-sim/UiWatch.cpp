@@ -52,10 +52,12 @@ std::uint64_t UiWatch::GetStamp()
 {
     if (m_Fresh)
         return m_Stamp;
-    if (m_Scene.GetTreeGeneration() != m_Generation || m_Scene.GetLoadCount() != m_LoadCount)
+    const unsigned long long version =
+        m_Scene.GetTypesVersion<engine::Canvas, engine::UIGroup, engine::Graphic, engine::Button>();
+    if (version != m_Generation || m_Scene.GetLoadCount() != m_LoadCount)
     {
         Collect();
-        m_Generation = m_Scene.GetTreeGeneration();
+        m_Generation = version;
         m_LoadCount = m_Scene.GetLoadCount();
     }
     Fingerprint print;

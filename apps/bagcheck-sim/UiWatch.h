@@ -33,7 +33,7 @@ private:
     engine::Scene& m_Scene;
     bool m_Fresh = false;
     std::uint64_t m_Stamp = 0;
-    // The parts as the tree was at m_Generation: valid as long as it does not change.
+    // The parts as they were at m_Generation, the version of their types: valid as long as it stays.
     unsigned long long m_Generation = 0;
     int m_LoadCount = -1;
     std::vector<engine::Canvas*> m_Canvases;

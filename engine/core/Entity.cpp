@@ -32,7 +32,7 @@ void Entity::SetActive(bool _Active)
     const bool parentActive = !m_Parent || m_Parent->IsActiveInHierarchy();
     m_ActiveSelf = _Active;
     RefreshActiveInHierarchy();
-    m_Scene->MarkTreeChanged();
+    m_Scene->MarkSubtreeChanged(*this);
     if (!parentActive)
         return;
     if (_Active)
@@ -190,7 +190,7 @@ std::unique_ptr<Entity> Entity::DetachFromParent()
     RefreshActiveInHierarchy();
     // Whoever takes it in next, its world transform is no longer the one kept.
     MarkWorldChanged();
-    m_Scene->MarkTreeChanged();
+    m_Scene->MarkSubtreeChanged(*this);
     return self;
 }
 
@@ -249,7 +249,7 @@ void Entity::SetSiblingIndex(int _Index)
     std::unique_ptr<Entity> self = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
-    m_Scene->MarkTreeChanged();
+    m_Scene->MarkSubtreeChanged(*this);
 }
 
 Entity* Entity::FindChild(std::string_view _Path) const
@@ -284,7 +284,7 @@ Component& Entity::AddComponent(std::unique_ptr<Component> _Component, unsigned 
     added.m_TickFlags = _TickFlags;
     added.m_TypeName = &_TypeName;
     m_Components.push_back(std::move(_Component));
-    m_Scene->MarkTreeChanged();
+    m_Scene->MarkComponentChanged(added);
     m_Scene->OnComponentAdded(added);
     return added;
 }

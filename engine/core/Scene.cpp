@@ -41,7 +41,7 @@ Entity& Scene::CreateEntity(std::string _Name, Entity* _Parent)
     created.m_Parent = _Parent;
     created.m_ActiveInHierarchy = !_Parent || _Parent->m_ActiveInHierarchy;
     (_Parent ? _Parent->m_Children : m_Roots).push_back(std::move(entity));
-    MarkTreeChanged();
+    MarkEntityAdded();
     return created;
 }
 
@@ -87,6 +87,103 @@ const Scene::LiveComponents& Scene::GetLiveComponents() const
     return m_Live;
 }
 
+void Scene::MarkTreeChanged()
+{
+    ++m_TreeGeneration;
+    for (TypeScan* scan : m_WatchedScans)
+    {
+        scan->m_Version = m_TreeGeneration;
+        scan->m_VersionRead = false;
+        scan->m_Watched = false;
+    }
+    m_WatchedScans.clear();
+}
+
+void Scene::Forget(TypeScan& _Scan) const
+{
+    _Scan.m_Version = m_TreeGeneration;
+    _Scan.m_VersionRead = false;
+}
+
+void Scene::MarkSubtreeChanged(const Entity& _Root)
+{
+    ++m_TreeGeneration;
+    NoteChangedTypes(_Root);
+    ForgetNotedScans();
+}
+
+void Scene::MarkComponentChanged(const Component& _Component)
+{
+    ++m_TreeGeneration;
+    NoteChangedType(_Component);
+    ForgetNotedScans();
+}
+
+std::size_t Scene::TypeIndexOf(const Component& _Component) const
+{
+    if (_Component.m_TypeIndex == Component::c_NoTypeIndex)
+        _Component.m_TypeIndex =
+            m_TypeIndices.try_emplace(&typeid(_Component), m_TypeIndices.size()).first->second;
+    return _Component.m_TypeIndex;
+}
+
+void Scene::NoteChangedTypes(const Entity& _Entity)
+{
+    for (const auto& component : _Entity.m_Components)
+        NoteChangedType(*component);
+    for (const auto& child : _Entity.m_Children)
+        NoteChangedTypes(*child);
+}
+
+void Scene::NoteChangedType(const Component& _Component)
+{
+    const std::size_t type = TypeIndexOf(_Component);
+    if (type >= m_TypeNotedAt.size())
+        m_TypeNotedAt.resize(type + 1, 0);
+    // Each type once per change.
+    if (m_TypeNotedAt[type] == m_TreeGeneration)
+        return;
+    m_TypeNotedAt[type] = m_TreeGeneration;
+    m_ChangedTypes.push_back(type);
+    m_ChangedSamples.push_back(&_Component);
+}
+
+void Scene::ForgetNotedScans()
+{
+    for (std::size_t at = 0; at < m_WatchedScans.size();)
+    {
+        TypeScan& scan = *m_WatchedScans[at];
+        bool touched = false;
+        for (std::size_t i = 0; i < m_ChangedTypes.size() && !touched; ++i)
+            touched = scan.Takes(m_ChangedTypes[i], *m_ChangedSamples[i]);
+        if (!touched)
+        {
+            ++at;
+            continue;
+        }
+        Forget(scan);
+        scan.m_Watched = false;
+        m_WatchedScans[at] = m_WatchedScans.back();
+        m_WatchedScans.pop_back();
+    }
+    m_ChangedTypes.clear();
+    m_ChangedSamples.clear();
+}
+
+void Scene::QueueDestruction(Entity& _Entity)
+{
+    if (_Entity.m_DestroyQueued)
+        return;
+    _Entity.m_DestroyQueued = true;
+    for (const Entity* above = _Entity.m_Parent; above; above = above->m_Parent)
+        if (above->m_DestroyQueued)
+        {
+            ++m_TreeGeneration;
+            return;
+        }
+    MarkSubtreeChanged(_Entity);
+}
+
 void Scene::CollectLive(const Entity& _Entity) const
 {
     // A root's own flag is all its activity; below it only each entity's own flag is left to check.
@@ -96,11 +193,8 @@ void Scene::CollectLive(const Entity& _Entity) const
     {
         if (component->m_DestroyQueued)
             continue;
-        if (component->m_TypeIndex == Component::c_NoTypeIndex)
-            component->m_TypeIndex =
-                m_TypeIndices.try_emplace(&typeid(*component), m_TypeIndices.size()).first->second;
         m_Live.m_Components.push_back(component.get());
-        m_Live.m_Types.push_back(component->m_TypeIndex);
+        m_Live.m_Types.push_back(TypeIndexOf(*component));
     }
     for (const auto& child : _Entity.m_Children)
         CollectLive(*child);
@@ -110,8 +204,7 @@ void Scene::Destroy(Entity& _Entity)
 {
     if (_Entity.m_DestroyQueued)
         return;
-    _Entity.m_DestroyQueued = true;
-    MarkTreeChanged();
+    QueueDestruction(_Entity);
     m_EntitiesToDestroy.emplace_back(&_Entity);
 }
 
@@ -120,7 +213,7 @@ void Scene::Destroy(Component& _Component)
     if (_Component.m_DestroyQueued)
         return;
     _Component.m_DestroyQueued = true;
-    MarkTreeChanged();
+    MarkComponentChanged(_Component);
     m_ComponentsToDestroy.emplace_back(&_Component);
 }
 
@@ -362,7 +455,7 @@ void Scene::DestroyQueued()
                               if (!component->m_DestroyCalled)
                               {
                                   component->m_DestroyQueued = true;
-                                  MarkTreeChanged();
+                                  MarkComponentChanged(*component);
                                   m_Routines.StopAll(component.get());
                               }
                       });
@@ -377,8 +470,11 @@ void Scene::DestroyQueued()
 
 void Scene::CallOnDestroy(Component& _Component)
 {
-    _Component.m_DestroyQueued = true;
-    MarkTreeChanged();
+    if (!_Component.m_DestroyQueued)
+    {
+        _Component.m_DestroyQueued = true;
+        MarkComponentChanged(_Component);
+    }
     if (_Component.m_DestroyCalled)
         return;
     _Component.m_DestroyCalled = true;
@@ -390,8 +486,7 @@ void Scene::CallOnDestroy(Component& _Component)
 
 void Scene::CallOnDestroy(Entity& _Entity)
 {
-    _Entity.m_DestroyQueued = true;
-    MarkTreeChanged();
+    QueueDestruction(_Entity);
     std::vector<Handle<Component>> components;
     for (const auto& component : _Entity.m_Components)
         components.emplace_back(component.get());
@@ -411,9 +506,10 @@ void Scene::RemoveComponent(Component& _Component)
     auto& components = _Component.GetEntity().m_Components;
     auto it = std::find_if(components.begin(), components.end(),
                            [&_Component](const auto& _Each) { return _Each.get() == &_Component; });
+    // Marked before it goes, while its type can still be asked.
+    MarkComponentChanged(_Component);
     if (it != components.end())
         components.erase(it);
-    MarkTreeChanged();
 }
 
 void Scene::SweepLists()

@@ -8,9 +8,11 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/UIRaycaster.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -132,12 +134,34 @@ public:
     void OnDeactivated(Entity& _Entity);
     void DisableTree(Entity& _Entity);
     std::vector<std::unique_ptr<Entity>>& RootList() { return m_Roots; }
-    // Any change to what the type scans and kept walks see (tree, order, activity, components, objects
-    // queued for destruction) forgets their results.
-    void MarkTreeChanged() { ++m_TreeGeneration; }
+    // A change to what the type scans and kept walks see (tree, order, activity, components, objects
+    // queued for destruction). The generation moves with every one; a type's scan is forgotten only when
+    // the change touched a component of that type, so that moving a suitcase keeps the interface's.
+    // Anything at all may have changed: every scan is forgotten.
+    void MarkTreeChanged();
+    // _Root and everything below it moved, (de)activated or is queued for destruction.
+    void MarkSubtreeChanged(const Entity& _Root);
+    // One component came, goes or was queued for destruction.
+    void MarkComponentChanged(const Component& _Component);
+    // Only entities without components are involved (a new empty entity): no scan changes.
+    void MarkEntityAdded() { ++m_TreeGeneration; }
     // A component was enabled or disabled: a start that waited for it may run now.
     void OnEnabledChanged() { ++m_EnableChanges; }
     unsigned long long GetTreeGeneration() const { return m_TreeGeneration; }
+    // Moves whenever a change touched a component that is a T (what a scan of T finds may differ); for
+    // walks of one's own over the components of a few types.
+    template <class T> unsigned long long GetTypeVersion() const
+    {
+        TypeScan& scan = ScanRecord<T>();
+        scan.m_VersionRead = true;
+        Watch(scan);
+        return scan.m_Version;
+    }
+    // The latest of the types' versions: it moves when any of them does.
+    template <class... T> unsigned long long GetTypesVersion() const
+    {
+        return std::max({GetTypeVersion<T>()...});
+    }
 
 private:
     // Every live component of an active entity, in scene order, with the index of its exact type: one
@@ -157,15 +181,50 @@ private:
             IS_T,
             IS_NOT_T
         };
-        unsigned long long m_Generation = 0;
+        // The generation of the last change that touched a T, and the one m_Found was gathered at.
+        unsigned long long m_Version = 0;
+        unsigned long long m_FoundAt = 0;
+        bool m_HasFound = false;
+        // Whether the version was read since it last moved.
+        bool m_VersionRead = false;
+        // In the list of scans that a change must look at: those found since the last change that touched
+        // them, or whose version was read since. The others are stale already and nobody waits on their
+        // version, so a change leaves them be: tearing down a scene then costs one look per scan.
+        bool m_Watched = false;
+        bool (*m_Is)(const Component&) = nullptr;
         std::vector<void*> m_Found;
         // By exact type index, whether that type is a T: types never change, so each is cast once.
         std::vector<Answer> m_Answers;
+
+        bool Takes(std::size_t _Type, const Component& _Sample)
+        {
+            if (_Type >= m_Answers.size())
+                m_Answers.resize(_Type + 1, UNKNOWN);
+            if (m_Answers[_Type] == UNKNOWN)
+                m_Answers[_Type] = m_Is(_Sample) ? IS_T : IS_NOT_T;
+            return m_Answers[_Type] == IS_T;
+        }
     };
-    template <class T> const std::vector<void*>& ScanFor() const
+    template <class T> TypeScan& ScanRecord() const
     {
         TypeScan& scan = m_TypeScans[&typeid(T)];
-        if (scan.m_Generation == m_TreeGeneration)
+        if (!scan.m_Is)
+        {
+            scan.m_Is = [](const Component& _Component)
+            {
+                if constexpr (std::is_base_of_v<T, Component>)
+                    return true;
+                else
+                    return dynamic_cast<const T*>(&_Component) != nullptr;
+            };
+            scan.m_Version = m_TreeGeneration;
+        }
+        return scan;
+    }
+    template <class T> const std::vector<void*>& ScanFor() const
+    {
+        TypeScan& scan = ScanRecord<T>();
+        if (scan.m_HasFound && scan.m_FoundAt >= scan.m_Version)
             return scan.m_Found;
         const LiveComponents& live = GetLiveComponents();
         scan.m_Answers.resize(m_TypeIndices.size(), TypeScan::UNKNOWN);
@@ -179,9 +238,27 @@ private:
             if (answer == TypeScan::IS_T)
                 scan.m_Found.push_back(static_cast<void*>(CastKnown<T>(component)));
         }
-        scan.m_Generation = m_TreeGeneration;
+        scan.m_FoundAt = m_TreeGeneration;
+        scan.m_HasFound = true;
+        Watch(scan);
         return scan.m_Found;
     }
+    void Watch(TypeScan& _Scan) const
+    {
+        if (_Scan.m_Watched)
+            return;
+        _Scan.m_Watched = true;
+        m_WatchedScans.push_back(&_Scan);
+    }
+    // The scan's result and version are out of date from now on.
+    void Forget(TypeScan& _Scan) const;
+    // A destruction queued for the entity: its subtree leaves the kept walks unless an ancestor's did.
+    void QueueDestruction(Entity& _Entity);
+    std::size_t TypeIndexOf(const Component& _Component) const;
+    void NoteChangedTypes(const Entity& _Entity);
+    void NoteChangedType(const Component& _Component);
+    // Forgets the scans of the types noted since the last call.
+    void ForgetNotedScans();
     // A component known to be a T as a T.
     template <class T> static T* CastKnown(Component* _Component)
     {
@@ -259,6 +336,11 @@ private:
     mutable std::unordered_map<const std::type_info*, TypeScan> m_TypeScans;
     mutable std::unordered_map<const std::type_info*, std::size_t> m_TypeIndices;
     mutable LiveComponents m_Live;
+    // The exact types a change touched, each once, with a component of the type to ask.
+    std::vector<std::size_t> m_ChangedTypes;
+    std::vector<const Component*> m_ChangedSamples;
+    std::vector<unsigned long long> m_TypeNotedAt;
+    mutable std::vector<TypeScan*> m_WatchedScans;
     mutable UIRaycaster m_UIRaycaster{*this};
 };
 

@@ -101,7 +101,9 @@ void Physics::GatherLive()
     m_Solids.clear();
     if (m_Colliders.empty())
         return;
-    const unsigned long long generation = m_Colliders.front().m_Handle->GetScene().GetTreeGeneration();
+    // A collider's activity and body change only with a change that touches a collider or a body.
+    const unsigned long long generation =
+        m_Colliders.front().m_Handle->GetScene().GetTypesVersion<Collider, Rigidbody>();
     for (Volume& volume : m_Colliders)
     {
         Collider* collider = volume.m_Handle.Get();

@@ -60,7 +60,7 @@ const UIRaycaster::TypeKinds& UIRaycaster::KindsOf(const Component& _Component)
 
 void UIRaycaster::Refresh()
 {
-    if (m_BuiltGeneration != m_Scene.GetTreeGeneration())
+    if (m_BuiltGeneration != BuiltOn())
         Rebuild();
 }
 
@@ -91,7 +91,13 @@ void UIRaycaster::Rebuild()
         walk.m_LevelStarts.clear();
         m_Canvases.push_back({canvas, first, m_Candidates.size()});
     }
-    m_BuiltGeneration = m_Scene.GetTreeGeneration();
+    m_BuiltGeneration = BuiltOn();
+}
+
+unsigned long long UIRaycaster::BuiltOn() const
+{
+    // Nothing else decides what the walk holds: moving a suitcase keeps it.
+    return m_Scene.GetTypesVersion<Canvas, Graphic, RectTransform, UIGroup>();
 }
 
 // Depth first, in drawing order: each candidate comes after those it covers.

@@ -77,6 +77,8 @@ private:
 
     void Refresh();
     void Rebuild();
+    // The versions of the kinds of component the walk is made of.
+    unsigned long long BuiltOn() const;
     void Collect(Walk& _Walk, const Entity& _Entity);
     const TypeKinds& KindsOf(const Component& _Component);
     // The enabled root canvases into m_Order, lowest sort order first, scene order among equals.

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,244 @@ TEST_P(AfterTreeChange, TypeScansFindWhatAFreshWalkFinds)
 INSTANTIATE_TEST_SUITE_P(SceneCache, AfterTreeChange, testing::ValuesIn(c_TreeChanges),
                          [](const testing::TestParamInfo<TreeChange>& _Info)
                          { return std::string(_Info.param.m_Name); });
+
+class Lone : public Component
+{
+};
+// Reached from a component by a cross cast only.
+struct Facet
+{
+    virtual ~Facet() = default;
+};
+class Faceted : public Other, public Facet
+{
+};
+
+// A change forgets the scans of the types it touches and keeps the others' (their version stays).
+struct KeptScan
+{
+    const char* m_Name;
+    std::function<void(Tree&)> m_Change;
+    bool m_BaseMoves;
+    bool m_DerivedMoves;
+    bool m_OtherMoves;
+};
+
+void PrintTo(const KeptScan& _Case, std::ostream* _Out)
+{
+    *_Out << _Case.m_Name;
+}
+
+const KeptScan c_KeptScans[] = {
+    {"EmptyEntityCreated", [](Tree& _T) { _T.m_Scene.CreateEntity("New", &_T.m_First); }, false, false,
+     false},
+    {"UnrelatedComponentAdded", [](Tree& _T) { _T.m_Child.AddComponent<Lone>(); }, false, false, false},
+    {"DerivedAdded", [](Tree& _T) { _T.m_Child.AddComponent<Derived>(); }, true, true, false},
+    {"ChildDeactivated", [](Tree& _T) { _T.m_Child.SetActive(false); }, true, false, false},
+    {"ParentDeactivated", [](Tree& _T) { _T.m_First.SetActive(false); }, true, true, true},
+    {"ChildReparented", [](Tree& _T) { _T.m_Child.SetParent(&_T.m_Second); }, true, false, false},
+    {"EmptyEntityMoved",
+     [](Tree& _T) { _T.m_Scene.CreateEntity("Empty", &_T.m_Child).SetParent(&_T.m_Second); }, false, false,
+     false},
+    {"SiblingOrder", [](Tree& _T) { _T.m_Second.SetSiblingIndex(0); }, true, true, false},
+    {"OtherQueuedForDestruction", [](Tree& _T) { _T.m_First.GetComponent<Other>()->Destroy(); }, false, false,
+     true},
+    {"ChildDestroyedAtOnce", [](Tree& _T) { _T.m_Scene.DestroyImmediate(_T.m_Child); }, true, false, false},
+};
+
+class KeptScans : public testing::TestWithParam<KeptScan>
+{
+};
+
+TEST_P(KeptScans, OnlyTheTouchedTypesMove)
+{
+    Tree tree;
+    Scene& scene = tree.m_Scene;
+    scene.FindObjectsOfType<Base>();
+    scene.FindObjectsOfType<Derived>();
+    scene.FindObjectsOfType<Other>();
+    const auto base = scene.GetTypeVersion<Base>();
+    const auto derived = scene.GetTypeVersion<Derived>();
+    const auto other = scene.GetTypeVersion<Other>();
+    GetParam().m_Change(tree);
+    EXPECT_EQ(scene.GetTypeVersion<Base>() != base, GetParam().m_BaseMoves);
+    EXPECT_EQ(scene.GetTypeVersion<Derived>() != derived, GetParam().m_DerivedMoves);
+    EXPECT_EQ(scene.GetTypeVersion<Other>() != other, GetParam().m_OtherMoves);
+    EXPECT_EQ(scene.FindObjectsOfType<Base>(), WalkFor<Base>(scene));
+    EXPECT_EQ(scene.FindObjectsOfType<Derived>(), WalkFor<Derived>(scene));
+    EXPECT_EQ(scene.FindObjectsOfType<Other>(), WalkFor<Other>(scene));
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneCache, KeptScans, testing::ValuesIn(c_KeptScans),
+                         [](const testing::TestParamInfo<KeptScan>& _Info)
+                         { return std::string(_Info.param.m_Name); });
+
+// Random changes, each followed by asks for some of the types: every answer must be a fresh walk's, and
+// a type whose answer changed must show a new version, or a walk kept on it would go stale.
+class RandomTree
+{
+public:
+    explicit RandomTree(unsigned _Seed) : m_Random(_Seed)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_Entities.emplace_back(&m_Scene.CreateEntity("Root"));
+    }
+
+    void Change()
+    {
+        Entity* entity = Pick();
+        if (!entity)
+        {
+            m_Entities.emplace_back(&m_Scene.CreateEntity("Root"));
+            return;
+        }
+        switch (Roll(11))
+        {
+        case 0:
+            m_Entities.emplace_back(&m_Scene.CreateEntity("Child", entity));
+            break;
+        case 1:
+            AddSome(*entity);
+            break;
+        case 2:
+            AddSome(*entity);
+            break;
+        case 3:
+            entity->SetActive(!entity->IsActiveSelf());
+            break;
+        case 4:
+            entity->SetParent(Roll(4) == 0 ? nullptr : Pick());
+            break;
+        case 5:
+            entity->SetSiblingIndex(Roll(4));
+            break;
+        case 6:
+            entity->Destroy();
+            break;
+        case 7:
+            if (entity->GetComponentCount() > 0)
+                entity
+                    ->GetComponentAt(
+                        static_cast<std::size_t>(Roll(static_cast<int>(entity->GetComponentCount()))))
+                    ->Destroy();
+            break;
+        case 8:
+            m_Scene.Tick(0.016f);
+            break;
+        case 9:
+            m_Scene.DestroyImmediate(*entity);
+            break;
+        default:
+            m_Entities.emplace_back(&m_Scene.CreateEntity("Root"));
+            break;
+        }
+    }
+
+    // Asks some types in a random order, checking each answer against a fresh walk and the version.
+    void AskAndCheck()
+    {
+        for (int ask = 0; ask < 3; ++ask)
+            switch (Roll(6))
+            {
+            case 0:
+                Check<Base>(m_Base);
+                break;
+            case 1:
+                Check<Derived>(m_Derived);
+                break;
+            case 2:
+                Check<Other>(m_Other);
+                break;
+            case 3:
+                Check<Lone>(m_Lone);
+                break;
+            case 4:
+                Check<Facet>(m_Facet);
+                break;
+            default:
+                Check<Component>(m_Any);
+                break;
+            }
+    }
+
+private:
+    template <class T> struct Seen
+    {
+        bool m_Asked = false;
+        std::vector<T*> m_Found;
+        unsigned long long m_Version = 0;
+    };
+
+    template <class T> void Check(Seen<T>& _Seen)
+    {
+        const std::vector<T*> found = m_Scene.FindObjectsOfType<T>();
+        ASSERT_EQ(found, WalkFor<T>(m_Scene));
+        const unsigned long long version = m_Scene.GetTypeVersion<T>();
+        if (_Seen.m_Asked && found != _Seen.m_Found)
+        {
+            ASSERT_NE(version, _Seen.m_Version) << "a changed answer kept its version";
+        }
+        _Seen = {true, found, version};
+    }
+
+    void AddSome(Entity& _Entity)
+    {
+        switch (Roll(5))
+        {
+        case 0:
+            _Entity.AddComponent<Base>();
+            break;
+        case 1:
+            _Entity.AddComponent<Derived>();
+            break;
+        case 2:
+            _Entity.AddComponent<Other>();
+            break;
+        case 3:
+            _Entity.AddComponent<Faceted>();
+            break;
+        default:
+            _Entity.AddComponent<Lone>();
+            break;
+        }
+    }
+
+    int Roll(int _Count) { return std::uniform_int_distribution<int>(0, _Count - 1)(m_Random); }
+
+    Entity* Pick()
+    {
+        std::erase_if(m_Entities, [](const engine::Handle<Entity>& _Each) { return !_Each; });
+        return m_Entities.empty()
+                   ? nullptr
+                   : m_Entities[static_cast<std::size_t>(Roll(static_cast<int>(m_Entities.size())))].Get();
+    }
+
+    Scene m_Scene;
+    std::mt19937 m_Random;
+    std::vector<engine::Handle<Entity>> m_Entities;
+    Seen<Base> m_Base;
+    Seen<Derived> m_Derived;
+    Seen<Other> m_Other;
+    Seen<Lone> m_Lone;
+    Seen<Facet> m_Facet;
+    Seen<Component> m_Any;
+};
+
+TEST(SceneCacheTest, TypeScansAndVersionsFollowRandomChanges)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        RandomTree tree(seed);
+        for (int step = 0; step < 150; ++step)
+        {
+            tree.Change();
+            tree.AskAndCheck();
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
 
 TEST(SceneCacheTest, TypeScansGiveEachTypeAtItsOwnAddress)
 {
