@@ -39,30 +39,56 @@ public:
     int GetHeight() const { return m_Height; }
 
 private:
+    // A cell's state. The grid keeps a ring of OUTSIDE cells round it, so that a neighbour needs no
+    // bounds test.
+    enum CellState : std::uint8_t
+    {
+        FREE = 0,
+        BLOCKED = 1,
+        OUTSIDE = 2,
+    };
+    // Search scratch of one cell. Its fields count only when the stamp is the current search's, which
+    // spares clearing them. The score is the one of the cell's latest entry in the open queue.
+    struct Node
+    {
+        std::uint32_t m_Stamp;
+        float m_Cost;
+        float m_Score;
+        int m_From;
+    };
+    // Per column (or row) of a search: the distance from the cell centres to the goal box along that
+    // axis, and whether the centres lie within the goal's extent on it.
+    struct Axis
+    {
+        float m_Gap;
+        bool m_InGoal;
+    };
+
+    // Cells are indexed in the ringed grid, whose order is the plain grid's row-major order.
     int CellOf(engine::Vec2 _Point) const;
+    int CellAt(int _X, int _Z) const { return (_Z + 1) * m_Stride + _X + 1; }
     engine::Vec2 CenterOf(int _Cell) const;
-    bool IsFree(int _X, int _Z) const;
     // A straight walk between two points crosses no blocked cell.
     bool IsClear(engine::Vec2 _From, engine::Vec2 _To) const;
     void Shorten(engine::Vec2 _From, std::vector<engine::Vec2>& _Path) const;
+
+    void PrepareSearch(const Box& _Goal);
+    bool Search(int _Start, int& _Reached);
+    void Relax(int _Next, float _Cost, float _Step, int _Cell, int _X, int _Z);
+    void Push(std::uint64_t _Key);
+    std::uint64_t Pop();
 
     Box m_Area;
     float m_Cell = 0.25f;
     int m_Width = 0;
     int m_Height = 0;
-    std::vector<std::uint8_t> m_Blocked;
-    // Search scratch, kept between searches so that none allocates once the grid has its size. A cell's
-    // cost and origin count only when its stamp is the current search's, which spares clearing them.
-    struct Open
-    {
-        float m_Score;
-        int m_Cell;
-    };
-    std::vector<float> m_Cost;
-    std::vector<int> m_From;
-    std::vector<std::uint32_t> m_Stamp;
-    std::vector<float> m_Heuristic;
-    std::vector<std::uint32_t> m_HeuristicStamp;
+    int m_Stride = 2;
+    std::vector<std::uint8_t> m_Cells;
+    // Kept between searches (and only ever grown), so that none allocates once the grid has its size.
+    std::vector<Node> m_Nodes;
+    std::vector<Axis> m_Columns;
+    std::vector<Axis> m_Rows;
     std::uint32_t m_Search = 0;
-    std::vector<Open> m_Open;
+    // A 4-ary min-heap of (score bits, cell): scores are never negative, so their bits order as they do.
+    std::vector<std::uint64_t> m_Open;
 };
