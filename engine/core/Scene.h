@@ -9,6 +9,8 @@
 #include "engine/ui/UIRaycaster.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -207,7 +209,12 @@ private:
     };
     template <class T> TypeScan& ScanRecord() const
     {
-        TypeScan& scan = m_TypeScans[&typeid(T)];
+        const std::type_info* type = &typeid(T);
+        ScanSlot& slot = m_ScanSlots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % m_ScanSlots.size()];
+        if (slot.m_Type == type)
+            return *slot.m_Scan;
+        TypeScan& scan = m_TypeScans[type];
+        slot = {type, &scan};
         if (!scan.m_Is)
         {
             scan.m_Is = [](const Component& _Component)
@@ -334,6 +341,13 @@ private:
     // Keyed by address: hashing and comparing type names at every ask would cost more than a kept scan
     // saves.
     mutable std::unordered_map<const std::type_info*, TypeScan> m_TypeScans;
+    // In front of the map, which is asked many times a frame: its records never move or go.
+    struct ScanSlot
+    {
+        const std::type_info* m_Type = nullptr;
+        TypeScan* m_Scan = nullptr;
+    };
+    mutable std::array<ScanSlot, 64> m_ScanSlots{};
     mutable std::unordered_map<const std::type_info*, std::size_t> m_TypeIndices;
     mutable LiveComponents m_Live;
     // The exact types a change touched, each once, with a component of the type to ask.
