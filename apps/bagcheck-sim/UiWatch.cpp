@@ -10,28 +10,7 @@
 
 namespace
 {
-// FNV-1a over the values mixed in, one 64-bit word at a time.
-class Fingerprint
-{
-public:
-    void Mix(std::uint64_t _Value) { m_Hash = (m_Hash ^ _Value) * 0x100000001b3ull; }
-    void Mix(const void* _Pointer)
-    {
-        Mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(_Pointer)));
-    }
-    void Mix(float _Value)
-    {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &_Value, sizeof bits);
-        Mix(static_cast<std::uint64_t>(bits));
-    }
-    std::uint64_t Get() const { return m_Hash; }
-
-private:
-    std::uint64_t m_Hash = 0xcbf29ce484222325ull;
-};
-
-std::uint64_t Bits(bool _A, bool _B = false, bool _C = false, bool _D = false)
+std::uint32_t Bits(bool _A, bool _B = false, bool _C = false, bool _D = false)
 {
     return (_A ? 1u : 0u) | (_B ? 2u : 0u) | (_C ? 4u : 0u) | (_D ? 8u : 0u);
 }
@@ -52,30 +31,39 @@ std::uint64_t UiWatch::GetStamp()
 {
     if (m_Fresh)
         return m_Stamp;
+    m_Fresh = true;
     const unsigned long long version =
         m_Scene.GetTypesVersion<engine::Canvas, engine::UIGroup, engine::Graphic, engine::Button>();
+    bool changed = false;
     if (version != m_Generation || m_Scene.GetLoadCount() != m_LoadCount)
     {
         Collect();
         m_Generation = version;
         m_LoadCount = m_Scene.GetLoadCount();
+        changed = true;
     }
-    Fingerprint print;
-    print.Mix(static_cast<std::uint64_t>(m_Generation));
-    print.Mix(static_cast<std::uint64_t>(m_LoadCount));
-    print.Mix(m_Scene.GetInput().GetScreenSize().x);
-    print.Mix(m_Scene.GetInput().GetScreenSize().y);
+    // The switches read into a list and compared with the last one: no hash to collide, and a plain
+    // compare is cheaper than mixing each value in turn.
+    m_Switches.clear();
+    const engine::Vec2 screen = m_Scene.GetInput().GetScreenSize();
+    m_Switches.push_back(static_cast<std::uint32_t>(screen.x));
+    m_Switches.push_back(static_cast<std::uint32_t>(screen.y));
     for (const engine::Canvas* canvas : m_Canvases)
-        print.Mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(canvas->m_SortOrder)) << 1 |
-                  Bits(canvas->IsEnabled()));
+    {
+        m_Switches.push_back(static_cast<std::uint32_t>(canvas->m_SortOrder));
+        m_Switches.push_back(Bits(canvas->IsEnabled()));
+    }
     for (const engine::UIGroup* group : m_Groups)
-        print.Mix(
+        m_Switches.push_back(
             Bits(group->IsEnabled(), group->m_Alpha > 0.f, group->m_BlocksInput, group->m_Interactable));
     for (const engine::Graphic* graphic : m_Graphics)
-        print.Mix(Bits(graphic->IsEnabled(), graphic->m_RaycastTarget));
+        m_Switches.push_back(Bits(graphic->IsEnabled(), graphic->m_RaycastTarget));
     for (const engine::Button* button : m_Buttons)
-        print.Mix(Bits(button->IsEnabled(), button->m_Interactable));
-    m_Stamp = print.Get();
-    m_Fresh = true;
+        m_Switches.push_back(Bits(button->IsEnabled(), button->m_Interactable));
+    if (changed || m_Switches != m_Seen)
+    {
+        m_Seen.swap(m_Switches);
+        ++m_Stamp;
+    }
     return m_Stamp;
 }

@@ -12,16 +12,16 @@ class Scene;
 class UIGroup;
 } // namespace engine
 
-// A fingerprint of what the pointer can hit and tap: the canvases, groups, drawn elements and buttons
-// of the scene with the switches the pointer's tests read. While it stays the same, a raycast or a
-// button search gives what it gave before (short of an element sliding across the screen), so the bot
-// asks the interface again only once it changed.
+// A stamp of what the pointer can hit and tap: it moves whenever the canvases, groups, drawn elements
+// or buttons of the scene, or the switches the pointer's tests read, change. While it stays the same, a
+// raycast or a button search gives what it gave before (short of an element sliding across the screen),
+// so the bot asks the interface again only once it moved.
 class UiWatch
 {
 public:
     explicit UiWatch(engine::Scene& _Scene) : m_Scene(_Scene) {}
 
-    // The fingerprint as it stands; worked out once per frame.
+    // The stamp as it stands; worked out once per frame.
     std::uint64_t GetStamp();
     // A frame went by: the next GetStamp looks at the scene again.
     void NextFrame() { m_Fresh = false; }
@@ -32,7 +32,10 @@ private:
 
     engine::Scene& m_Scene;
     bool m_Fresh = false;
+    // Moves each time the switches differ from the last ones seen.
     std::uint64_t m_Stamp = 0;
+    std::vector<std::uint32_t> m_Seen;
+    std::vector<std::uint32_t> m_Switches;
     // The parts as they were at m_Generation, the version of their types: valid as long as it stays.
     unsigned long long m_Generation = 0;
     int m_LoadCount = -1;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UITestScene.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIGroup.h"
@@ -44,7 +45,7 @@ class UiWatchChangeTest : public testing::TestWithParam<ChangeCase>
 };
 
 // Each change that can decide what a press hits or whether a button takes a tap shows in the
-// fingerprint, once the next frame's is asked for; a frame in which nothing changed keeps it.
+// stamp, once the next frame's is asked for; a frame in which nothing changed keeps it.
 TEST_P(UiWatchChangeTest, ShowsEachChangeThePointerCanFeel)
 {
     bagcheck_test::UITestScene ui;
@@ -94,6 +95,25 @@ TEST(UiWatchTest, AFadeThatKeepsTheGroupVisibleKeepsTheStamp)
     UiWatch watch(ui.GetScene());
     const std::uint64_t before = watch.GetStamp();
     panel.m_Group->m_Alpha = 0.4f;
+    watch.NextFrame();
+    EXPECT_EQ(watch.GetStamp(), before);
+}
+
+// Suitcases come, move and go all day: none of that is the interface's business.
+TEST(UiWatchTest, ChangesOutsideTheInterfaceKeepTheStamp)
+{
+    bagcheck_test::UITestScene ui;
+    Panel panel(ui);
+    engine::Scene& scene = ui.GetScene();
+    engine::Entity& hall = scene.CreateEntity("Hall");
+    engine::Entity& suitcase = scene.CreateEntity("Suitcase");
+    suitcase.AddComponent<engine::BoxCollider>();
+    UiWatch watch(scene);
+    const std::uint64_t before = watch.GetStamp();
+    suitcase.SetParent(&hall);
+    scene.CreateEntity("Coin", &hall).AddComponent<engine::BoxCollider>();
+    hall.SetActive(false);
+    scene.Tick(0.016f);
     watch.NextFrame();
     EXPECT_EQ(watch.GetStamp(), before);
 }
