@@ -309,7 +309,7 @@ private:
     Random m_Random;
     Input m_Input;
     RoutineScheduler m_Routines{m_Time};
-    Physics m_Physics;
+    Physics m_Physics{*this};
     IKeyValueStore* m_Store = nullptr;
     IAnalytics* m_Analytics = nullptr;
     IResources* m_Resources = nullptr;

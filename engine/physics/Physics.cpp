@@ -44,7 +44,7 @@ void Physics::Add(Collider& _Collider)
 
 void Physics::Add(Rigidbody& _Body)
 {
-    m_Bodies.emplace_back(&_Body);
+    m_Bodies.push_back({Handle<Rigidbody>(&_Body), {}, 0});
 }
 
 void Physics::Remove(Collider& _Collider)
@@ -57,7 +57,7 @@ void Physics::Remove(Collider& _Collider)
 
 void Physics::Remove(Rigidbody& _Body)
 {
-    std::erase_if(m_Bodies, [&_Body](const Handle<Rigidbody>& _Each) { return _Each.Get() == &_Body; });
+    std::erase_if(m_Bodies, [&_Body](const Body& _Each) { return _Each.m_Handle.Get() == &_Body; });
 }
 
 void Physics::Clear()
@@ -69,8 +69,18 @@ void Physics::Clear()
 
 void Physics::Compact()
 {
+    // Nothing is freed without a change that touches its type first.
+    const unsigned long long version = GetTreeVersion();
+    if (version == m_CompactedAt)
+        return;
+    m_CompactedAt = version;
     std::erase_if(m_Colliders, [](const Volume& _Each) { return !_Each.m_Handle; });
-    std::erase_if(m_Bodies, [](const Handle<Rigidbody>& _Each) { return !_Each; });
+    std::erase_if(m_Bodies, [](const Body& _Each) { return !_Each.m_Handle; });
+}
+
+unsigned long long Physics::GetTreeVersion() const
+{
+    return m_Scene.GetTypesVersion<Collider, Rigidbody>();
 }
 
 void Physics::Refresh(Volume& _Volume)
@@ -102,8 +112,7 @@ void Physics::GatherLive()
     if (m_Colliders.empty())
         return;
     // A collider's activity and body change only with a change that touches a collider or a body.
-    const unsigned long long generation =
-        m_Colliders.front().m_Handle->GetScene().GetTypesVersion<Collider, Rigidbody>();
+    const unsigned long long generation = GetTreeVersion();
     for (Volume& volume : m_Colliders)
     {
         Collider* collider = volume.m_Handle.Get();
@@ -153,15 +162,24 @@ bool Physics::HitsSolid(const Entity& _Body)
     return false;
 }
 
-void Physics::Move(Rigidbody& _Body, float _Dt)
+void Physics::Move(Body& _Body, float _Dt)
 {
-    const Vec3 delta = _Body.m_Velocity * _Dt;
+    const Rigidbody& body = *_Body.m_Handle.Get();
+    const Vec3 delta = body.m_Velocity * _Dt;
     if (delta == Vec3(0.f))
         return;
-    Entity& entity = _Body.GetEntity();
+    Entity& entity = body.GetEntity();
+    const unsigned long long version = m_Scene.GetTypeVersion<Collider>();
+    if (_Body.m_CollidersVersion != version)
+    {
+        entity.GetComponentsInChildren(_Body.m_Colliders);
+        _Body.m_CollidersVersion = version;
+    }
     // Its solids stop it, switched off or not.
-    entity.GetComponentsInChildren(m_Own);
-    std::erase_if(m_Own, [](const Collider* _Own) { return _Own->m_IsTrigger; });
+    m_Own.clear();
+    for (Collider* own : _Body.m_Colliders)
+        if (!own->m_IsTrigger)
+            m_Own.push_back(own);
     // One axis at a time, so that a body blocked on one axis slides along the other.
     for (int axis : {0, 2, 1})
     {
@@ -239,9 +257,9 @@ void Physics::Step(float _Dt)
 {
     Compact();
     GatherLive();
-    for (const Handle<Rigidbody>& handle : m_Bodies)
-        if (Rigidbody* body = handle.Get(); body && body->IsActiveAndEnabled())
-            Move(*body, _Dt);
+    for (Body& body : m_Bodies)
+        if (const Rigidbody* each = body.m_Handle.Get(); each && each->IsActiveAndEnabled())
+            Move(body, _Dt);
     FindContacts(m_Current);
     m_Live.clear();
     m_Solids.clear();

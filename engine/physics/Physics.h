@@ -13,6 +13,7 @@ namespace engine
 class Collider;
 class Rigidbody;
 class Entity;
+class Scene;
 
 // The physics of one scene: kinematic bodies moved by velocity with sliding along solids, and trigger
 // contacts found once per fixed step. Enter and exit call-backs go to every component of both entities.
@@ -20,6 +21,8 @@ class Entity;
 class Physics
 {
 public:
+    explicit Physics(const Scene& _Scene) : m_Scene(_Scene) {}
+
     void Add(Collider& _Collider);
     void Remove(Collider& _Collider);
     void Add(Rigidbody& _Body);
@@ -55,19 +58,33 @@ private:
         Bounds m_Box;
     };
 
+    // A body and its own solids, kept while no change touched a collider (its own are those below it).
+    struct Body
+    {
+        Handle<Rigidbody> m_Handle;
+        std::vector<Collider*> m_Colliders;
+        unsigned long long m_CollidersVersion = 0;
+    };
+
     void GatherLive();
     static void Refresh(Volume& _Volume);
     // Within a step only the entities' transforms can have changed.
     static void RefreshMoved(Volume& _Volume);
-    void Move(Rigidbody& _Body, float _Dt);
+    void Move(Body& _Body, float _Dt);
     bool HitsSolid(const Entity& _Body);
     void FindContacts(std::vector<Contact>& _Out);
     static bool Contains(const std::vector<Contact>& _Contacts, const Collider* _A, const Collider* _B);
     static void Notify(Collider& _First, Collider& _Second, bool _Enter);
     void Compact();
 
+    // The versions of the scene's colliders and bodies: while they stay, no collider or body came or
+    // went, and none changed activity or place in the tree.
+    unsigned long long GetTreeVersion() const;
+
+    const Scene& m_Scene;
     std::vector<Volume> m_Colliders; // in the order they were added
-    std::vector<Handle<Rigidbody>> m_Bodies;
+    std::vector<Body> m_Bodies;
+    unsigned long long m_CompactedAt = 0;
     std::vector<Contact> m_Contacts;
 
     // Kept between steps only for their storage. From the start of the moves to the end of the contact

@@ -312,4 +312,29 @@ TEST_F(PhysicsOrderTest, AWallBroughtByItsParentBetweenStepsBlocks)
     EXPECT_NEAR(avatar.GetPosition().x, 0.2f, 1e-4f);
 }
 
+// What a body carries changes between steps: a solid it picks up stops it, one switched to a trigger or
+// let go of no longer does.
+TEST_F(PhysicsOrderTest, ABodysOwnSolidsAreTheOnesItCarriesNow)
+{
+    Box("Wall", Vec3(3.f, 0.f, 0.f), Vec3(1.f, 2.f, 4.f), false);
+    engine::Entity& sensor = m_Scene.CreateEntity("Sensor");
+    sensor.AddComponent<engine::Rigidbody>().m_Velocity = Vec3(5.f, 0.f, 0.f);
+    Steps(5); // x = 0.5: nothing to stop it
+    ASSERT_NEAR(sensor.GetPosition().x, 0.5f, 1e-4f);
+
+    engine::Entity& crate = Box("Crate", Vec3(1.5f, 0.f, 0.f), Vec3(1.f), false);
+    crate.SetParent(&sensor);
+    Steps(10); // one unit ahead of the body, the crate's face meets the wall's at x = 2.5
+    EXPECT_NEAR(sensor.GetPosition().x, 1.f, 1e-4f);
+
+    crate.GetComponent<engine::BoxCollider>()->m_IsTrigger = true;
+    Steps(2);
+    EXPECT_NEAR(sensor.GetPosition().x, 1.2f, 1e-4f);
+
+    crate.GetComponent<engine::BoxCollider>()->m_IsTrigger = false;
+    crate.SetParent(nullptr); // left behind, against the wall: the bare body has no solid to stop it
+    Steps(1);
+    EXPECT_NEAR(sensor.GetPosition().x, 1.3f, 1e-4f);
+}
+
 } // namespace
