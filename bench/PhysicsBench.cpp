@@ -89,12 +89,12 @@ void BuildSyntheticWorld(engine::Scene& _Scene)
         {
             engine::Entity& desk = _Scene.CreateEntity("Desk", &line);
             desk.SetLocalPosition(Vec3(0.f, 0.f, static_cast<float>(place) * 3.f));
-            desk.AddComponent<engine::BoxCollider>().m_Size = Vec3(1.5f, 1.f, 1.f);
+            desk.AddComponent<engine::BoxCollider>().SetSize(Vec3(1.5f, 1.f, 1.f));
             engine::Entity& zone = _Scene.CreateEntity("Zone", &desk);
             zone.SetLocalPosition(Vec3(1.5f, 0.f, 0.f));
             auto& trigger = zone.AddComponent<engine::BoxCollider>();
             trigger.m_IsTrigger = true;
-            trigger.m_Size = Vec3(1.f, 2.f, 1.f);
+            trigger.SetSize(Vec3(1.f, 2.f, 1.f));
             zone.AddComponent<Listener>();
         }
     }
@@ -104,7 +104,7 @@ void BuildSyntheticWorld(engine::Scene& _Scene)
         body.SetPosition(
             Vec3(static_cast<float>(walker % 4) * 3.f + 1.f, 0.f, static_cast<float>(walker / 4) * 5.f));
         body.AddComponent<engine::Rigidbody>().m_Velocity = Vec3(0.7f, 0.f, 1.1f);
-        body.AddComponent<engine::SphereCollider>().m_Radius = 0.4f;
+        body.AddComponent<engine::SphereCollider>().SetRadius(0.4f);
         body.AddComponent<Listener>();
         engine::Entity& reach = _Scene.CreateEntity("Reach", &body);
         reach.SetLocalPosition(Vec3(0.f, 0.5f, 0.6f));

@@ -14,6 +14,12 @@ void BoxCollider::Visit(FieldVisitor& _Visitor)
     _Visitor.Field("m_Size", m_Size);
 }
 
+void BoxCollider::SetSize(Vec3 _Size)
+{
+    m_Size = _Size;
+    OnShapeChanged();
+}
+
 Bounds BoxCollider::GetBounds() const
 {
     const Entity& entity = GetEntity();

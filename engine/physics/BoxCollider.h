@@ -11,8 +11,11 @@ public:
     void Visit(FieldVisitor& _Visitor) override;
     // The box turned with its entity, then boxed again in world axes.
     Bounds GetBounds() const override;
-    Vec3 GetShapeSize() const override { return m_Size; }
 
+    Vec3 GetSize() const { return m_Size; }
+    void SetSize(Vec3 _Size);
+
+private:
     Vec3 m_Size{1.f, 1.f, 1.f};
 };
 

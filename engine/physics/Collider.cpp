@@ -12,6 +12,19 @@ void Collider::Visit(FieldVisitor& _Visitor)
     _Visitor.Field("m_Center", m_Center);
 }
 
+void Collider::SetCenter(Vec3 _Center)
+{
+    m_Center = _Center;
+    OnShapeChanged();
+}
+
+void Collider::OnShapeChanged()
+{
+    // Before it awakes the physics does not know it yet, and measures it when it does.
+    if (HasAwoken())
+        GetScene().GetPhysics().OnShapeChanged(*this);
+}
+
 void Collider::Awake()
 {
     GetScene().GetPhysics().Add(*this);

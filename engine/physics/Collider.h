@@ -18,13 +18,19 @@ public:
     void OnDestroy() override;
 
     virtual Bounds GetBounds() const = 0;
-    // What the world box depends on besides the entity's transform and m_Center: a box's size, a sphere's
-    // radius.
-    virtual Vec3 GetShapeSize() const = 0;
     // Exact for spheres; boxes use their bounds. Never true for two shapes whose bounds are apart.
     virtual bool Overlaps(const Collider& _Other) const;
 
+    Vec3 GetCenter() const { return m_Center; }
+    // The shape is written through its setters, which tell the physics to measure it again: a step does
+    // not look at every volume's shape.
+    void SetCenter(Vec3 _Center);
+
     bool m_IsTrigger = false;
+
+protected:
+    void OnShapeChanged();
+
     Vec3 m_Center{0.f};
 };
 

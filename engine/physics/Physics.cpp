@@ -60,6 +60,13 @@ void Physics::Remove(Rigidbody& _Body)
     std::erase_if(m_Bodies, [&_Body](const Body& _Each) { return _Each.m_Handle.Get() == &_Body; });
 }
 
+void Physics::OnShapeChanged(const Collider& _Collider)
+{
+    for (Volume& volume : m_Colliders)
+        if (volume.m_Handle.Get() == &_Collider)
+            volume.m_Measured = false;
+}
+
 void Physics::Clear()
 {
     m_Colliders.clear();
@@ -85,17 +92,9 @@ unsigned long long Physics::GetTreeVersion() const
 
 void Physics::Refresh(Volume& _Volume)
 {
-    const Collider& collider = *_Volume.m_Collider;
-    const unsigned version = collider.GetEntity().GetWorldVersion();
-    const Vec3 shapeSize = collider.GetShapeSize();
-    if (_Volume.m_Measured && version == _Volume.m_WorldVersion && collider.m_Center == _Volume.m_Center &&
-        shapeSize == _Volume.m_ShapeSize)
-        return;
-    _Volume.m_Box = Padded(collider.GetBounds());
+    _Volume.m_Box = Padded(_Volume.m_Collider->GetBounds());
     // Read after the box: working it out brings the entity's world transform up to date.
-    _Volume.m_WorldVersion = collider.GetEntity().GetWorldVersion();
-    _Volume.m_Center = collider.m_Center;
-    _Volume.m_ShapeSize = shapeSize;
+    _Volume.m_WorldVersion = _Volume.m_Collider->GetEntity().GetWorldVersion();
     _Volume.m_Measured = true;
 }
 
@@ -127,7 +126,10 @@ void Physics::GatherLive()
             continue;
         volume.m_Collider = collider;
         volume.m_Entity = &collider->GetEntity();
-        Refresh(volume);
+        // Moves are caught where the boxes are used, shape changes are announced: only a new or
+        // reshaped volume is measured here.
+        if (!volume.m_Measured)
+            Refresh(volume);
         m_Live.push_back(&volume);
         if (!collider->m_IsTrigger)
             m_Solids.push_back(&volume);

@@ -28,6 +28,9 @@ public:
     void Add(Rigidbody& _Body);
     void Remove(Rigidbody& _Body);
 
+    // A collider's centre or shape changed: it is measured again at the next step.
+    void OnShapeChanged(const Collider& _Collider);
+
     void Step(float _Dt);
     void Clear();
     std::size_t GetContactCount() const { return m_Contacts.size(); }
@@ -53,8 +56,6 @@ private:
         const Rigidbody* m_Body = nullptr; // compared, never followed
         bool m_Measured = false;
         unsigned m_WorldVersion = 0;
-        Vec3 m_Center{0.f};
-        Vec3 m_ShapeSize{0.f};
         Bounds m_Box;
     };
 
@@ -68,7 +69,7 @@ private:
 
     void GatherLive();
     static void Refresh(Volume& _Volume);
-    // Within a step only the entities' transforms can have changed.
+    // Measured again if its entity moved; between two measures only transforms and announced shapes change.
     static void RefreshMoved(Volume& _Volume);
     void Move(Body& _Body, float _Dt);
     bool HitsSolid(const Entity& _Body);

@@ -14,6 +14,12 @@ void SphereCollider::Visit(FieldVisitor& _Visitor)
     _Visitor.Field("m_Radius", m_Radius);
 }
 
+void SphereCollider::SetRadius(float _Radius)
+{
+    m_Radius = _Radius;
+    OnShapeChanged();
+}
+
 Vec3 SphereCollider::GetWorldCenter() const
 {
     return GetEntity().TransformPoint(m_Center);

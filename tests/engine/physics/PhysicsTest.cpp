@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ protected:
         engine::Entity& entity = m_Scene.CreateEntity("Avatar");
         entity.SetPosition(_Position);
         entity.AddComponent<engine::Rigidbody>().m_Velocity = _Velocity;
-        entity.AddComponent<engine::SphereCollider>().m_Radius = 0.5f;
+        entity.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         entity.AddComponent<ContactLog>(m_Log);
         return entity;
     }
@@ -47,7 +48,7 @@ protected:
         engine::Entity& entity = m_Scene.CreateEntity(_Name);
         entity.SetPosition(_Position);
         auto& box = entity.AddComponent<engine::BoxCollider>();
-        box.m_Size = _Size;
+        box.SetSize(_Size);
         box.m_IsTrigger = _Trigger;
         entity.AddComponent<ContactLog>(m_Log);
         return entity;
@@ -149,11 +150,11 @@ TEST_P(SphereAgainstBox, UsesTheNearestPointOfTheBox)
 {
     engine::Scene scene;
     auto& box = scene.CreateEntity("Box").AddComponent<engine::BoxCollider>();
-    box.m_Size = Vec3(2.f);
+    box.SetSize(Vec3(2.f));
     engine::Entity& ball = scene.CreateEntity("Ball");
     ball.SetPosition(GetParam().m_SphereCenter);
     auto& sphere = ball.AddComponent<engine::SphereCollider>();
-    sphere.m_Radius = 1.f;
+    sphere.SetRadius(1.f);
     EXPECT_EQ(sphere.Overlaps(box), GetParam().m_Overlaps);
 }
 
@@ -171,7 +172,7 @@ TEST(BoxColliderBounds, FollowTheEntitysScaleAndQuarterTurns)
     entity.SetLocalScale(Vec3(2.f, 1.f, 1.f));
     entity.SetLocalEulerAngles(Vec3(0.f, 90.f, 0.f));
     auto& box = entity.AddComponent<engine::BoxCollider>();
-    box.m_Size = Vec3(1.f, 1.f, 3.f);
+    box.SetSize(Vec3(1.f, 1.f, 3.f));
     const engine::Bounds bounds = box.GetBounds();
     // Scaled to 2 x 1 x 3, then turned a quarter: 3 along X, 2 along Z.
     EXPECT_NEAR(bounds.m_Max.x - bounds.m_Min.x, 3.f, 1e-4f);
@@ -221,7 +222,7 @@ TEST_P(SolidsMovedEarlierInTheStep, BlockWhereTheyAreWhenTheBodyMoves)
     const Vec3 cartVelocity(0.f, 0.f, 50.f);
     engine::Entity* cart = c.m_CartFirst ? &Cart(cartStart, cartVelocity) : nullptr;
     engine::Entity& avatar = Body(Vec3(0.f), Vec3(25.f, 0.f, 0.f));
-    avatar.GetComponent<engine::SphereCollider>()->m_Radius = 0.4f;
+    avatar.GetComponent<engine::SphereCollider>()->SetRadius(0.4f);
     if (!cart)
         cart = &Cart(cartStart, cartVelocity);
     Steps(1);
@@ -294,9 +295,65 @@ TEST_F(PhysicsOrderTest, VolumesChangedBetweenStepsAreMetAsTheyAreNow)
     EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar exits Zone", "Zone exits Avatar"));
     m_Log.clear();
 
-    zone.GetComponent<engine::BoxCollider>()->m_Size = Vec3(5.f); // grown back over it, nothing moved
+    zone.GetComponent<engine::BoxCollider>()->SetSize(Vec3(5.f)); // grown back over it, nothing moved
     Steps(1);
     EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar enters Zone", "Zone enters Avatar"));
+}
+
+// A shape changed while its volume is switched off counts once it is back, as it is then.
+TEST_F(PhysicsOrderTest, AShapeChangedWhileSwitchedOffIsMetAsItIsWhenBack)
+{
+    struct Case
+    {
+        const char* m_Name;
+        bool m_ByActivity; // else by its enabled flag
+        std::function<engine::Collider&(engine::Entity&)> m_Make;
+        std::function<void(engine::Collider&)> m_Reshape;
+    };
+    const auto box = [](engine::Entity& _Zone) -> engine::Collider&
+    { return _Zone.AddComponent<engine::BoxCollider>(); };
+    const auto sphere = [](engine::Entity& _Zone) -> engine::Collider&
+    {
+        auto& made = _Zone.AddComponent<engine::SphereCollider>();
+        made.SetRadius(0.1f);
+        return made;
+    };
+    const auto grow = [](engine::Collider& _Volume)
+    { static_cast<engine::BoxCollider&>(_Volume).SetSize(Vec3(5.f)); };
+    const Case cases[] = {
+        {"BoxGrownWhileInactive", true, box, grow},
+        {"BoxGrownWhileDisabled", false, box, grow},
+        {"CentreMovedWhileInactive", true, box,
+         [](engine::Collider& _Volume) { _Volume.SetCenter(Vec3(-2.f, 0.f, 0.f)); }},
+        {"SphereGrownWhileDisabled", false, sphere,
+         [](engine::Collider& _Volume) { static_cast<engine::SphereCollider&>(_Volume).SetRadius(3.f); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        engine::Scene scene;
+        std::vector<std::string> log;
+        engine::Entity& zone = scene.CreateEntity("Zone");
+        zone.SetPosition(Vec3(2.f, 0.f, 0.f));
+        engine::Collider& volume = c.m_Make(zone);
+        volume.m_IsTrigger = true;
+        zone.AddComponent<ContactLog>(log);
+        engine::Entity& avatar = scene.CreateEntity("Avatar");
+        avatar.AddComponent<engine::Rigidbody>();
+        avatar.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+        scene.Tick(engine::Time::c_FixedDeltaTime);
+        ASSERT_TRUE(log.empty());
+
+        const auto switchOn = [&](bool _On)
+        { c.m_ByActivity ? zone.SetActive(_On) : volume.SetEnabled(_On); };
+        switchOn(false);
+        scene.Tick(engine::Time::c_FixedDeltaTime);
+        c.m_Reshape(volume);
+        scene.Tick(engine::Time::c_FixedDeltaTime);
+        switchOn(true);
+        scene.Tick(engine::Time::c_FixedDeltaTime);
+        EXPECT_THAT(log, ::testing::ElementsAre("Zone enters Avatar"));
+    }
 }
 
 TEST_F(PhysicsOrderTest, AWallBroughtByItsParentBetweenStepsBlocks)

@@ -57,8 +57,8 @@ protected:
         entity.SetPosition(_Position);
         auto& volume = entity.AddComponent<engine::BoxCollider>();
         volume.m_IsTrigger = true;
-        volume.m_Size = Vec3(2.f, 2.f, 2.f);
-        volume.m_Center = Vec3(0.f, 1.f, 0.f);
+        volume.SetSize(Vec3(2.f, 2.f, 2.f));
+        volume.SetCenter(Vec3(0.f, 1.f, 0.f));
         return entity;
     }
 

@@ -90,8 +90,8 @@ public:
         give.SetLocalEulerAngles(engine::Vec3(0.f, 90.f, 0.f));
         auto& volume = zoneEntity.AddComponent<engine::BoxCollider>();
         volume.m_IsTrigger = true;
-        volume.m_Size = engine::Vec3(1.f, 2.f, 1.f);
-        volume.m_Center = engine::Vec3(0.f, 1.f, 0.f);
+        volume.SetSize(engine::Vec3(1.f, 2.f, 1.f));
+        volume.SetCenter(engine::Vec3(0.f, 1.f, 0.f));
         DropZone& zone = zoneEntity.AddComponent<DropZone>();
         zone.m_GiveSpot = &give;
         zone.m_AnimDuration = 0.5f;
