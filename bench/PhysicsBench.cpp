@@ -93,7 +93,7 @@ void BuildSyntheticWorld(engine::Scene& _Scene)
             engine::Entity& zone = _Scene.CreateEntity("Zone", &desk);
             zone.SetLocalPosition(Vec3(1.5f, 0.f, 0.f));
             auto& trigger = zone.AddComponent<engine::BoxCollider>();
-            trigger.m_IsTrigger = true;
+            trigger.SetIsTrigger(true);
             trigger.SetSize(Vec3(1.f, 2.f, 1.f));
             zone.AddComponent<Listener>();
         }
@@ -109,11 +109,11 @@ void BuildSyntheticWorld(engine::Scene& _Scene)
         engine::Entity& reach = _Scene.CreateEntity("Reach", &body);
         reach.SetLocalPosition(Vec3(0.f, 0.5f, 0.6f));
         auto& box = reach.AddComponent<engine::BoxCollider>();
-        box.m_IsTrigger = true;
+        box.SetIsTrigger(true);
         if (walker % 3 == 0)
         {
             engine::Entity& bag = _Scene.CreateEntity("Bag", &reach);
-            bag.AddComponent<engine::BoxCollider>().m_IsTrigger = true;
+            bag.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
         }
     }
 }

@@ -177,7 +177,7 @@ void Bot::Survey()
         m_Buttons.emplace_back(button);
     m_Volumes.clear();
     for (engine::Collider* collider : m_Scene.FindObjectsOfType<engine::Collider>())
-        if (collider->m_IsTrigger)
+        if (collider->IsTrigger())
         {
             const std::string& tag = collider->GetEntity().GetTag();
             if (tag == "NeedCurrency" || tag == "UpgradeLine")

@@ -75,12 +75,12 @@ const engine::Collider* BotWalker::FindBody() const
     if (!player)
         return nullptr;
     const engine::Collider* known = m_Body.Get();
-    if (known && m_BodyOwner.Get() == player && known->IsActiveAndEnabled() && !known->m_IsTrigger)
+    if (known && m_BodyOwner.Get() == player && known->IsActiveAndEnabled() && !known->IsTrigger())
         return known;
     m_Body = engine::Handle<engine::Collider>();
     m_BodyOwner = engine::Handle<Player>(player);
     for (engine::Collider* collider : player->GetEntity().GetComponentsInChildren<engine::Collider>())
-        if (!collider->m_IsTrigger)
+        if (!collider->IsTrigger())
         {
             m_Body = engine::Handle<engine::Collider>(collider);
             return collider;
@@ -142,7 +142,7 @@ bool BotWalker::Gather(Kind _Kind, const engine::Collider* _Volume, NavGrid::Box
             (player && IsUnder(collider->GetEntity(), player->GetEntity())))
             continue;
         const NavGrid::Box box = Ground(collider->GetBounds());
-        if (!collider->m_IsTrigger)
+        if (!collider->IsTrigger())
         {
             m_Boxes.push_back(box.Grown(half + c_SolidMargin));
             area.m_Min = glm::min(area.m_Min, box.m_Min);

@@ -149,6 +149,8 @@ public:
     void MarkEntityAdded() { ++m_TreeGeneration; }
     // A component was enabled or disabled: a start that waited for it may run now.
     void OnEnabledChanged() { ++m_EnableChanges; }
+    // Moves with every component enabled or disabled.
+    unsigned long long GetEnableChanges() const { return m_EnableChanges; }
     unsigned long long GetTreeGeneration() const { return m_TreeGeneration; }
     // Moves whenever a change touched a component that is a T (what a scan of T finds may differ); for
     // walks of one's own over the components of a few types.

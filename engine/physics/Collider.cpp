@@ -18,6 +18,14 @@ void Collider::SetCenter(Vec3 _Center)
     OnShapeChanged();
 }
 
+void Collider::SetIsTrigger(bool _IsTrigger)
+{
+    if (m_IsTrigger == _IsTrigger)
+        return;
+    m_IsTrigger = _IsTrigger;
+    OnShapeChanged();
+}
+
 void Collider::OnShapeChanged()
 {
     // Before it awakes the physics does not know it yet, and measures it when it does.

@@ -21,16 +21,17 @@ public:
     // Exact for spheres; boxes use their bounds. Never true for two shapes whose bounds are apart.
     virtual bool Overlaps(const Collider& _Other) const;
 
+    bool IsTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool _IsTrigger);
     Vec3 GetCenter() const { return m_Center; }
     // The shape is written through its setters, which tell the physics to measure it again: a step does
     // not look at every volume's shape.
     void SetCenter(Vec3 _Center);
 
-    bool m_IsTrigger = false;
-
 protected:
     void OnShapeChanged();
 
+    bool m_IsTrigger = false;
     Vec3 m_Center{0.f};
 };
 

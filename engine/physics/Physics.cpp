@@ -40,6 +40,7 @@ void Physics::Add(Collider& _Collider)
     Volume volume;
     volume.m_Handle = Handle<Collider>(&_Collider);
     m_Colliders.push_back(volume);
+    m_LiveKnown = false;
 }
 
 void Physics::Add(Rigidbody& _Body)
@@ -51,6 +52,7 @@ void Physics::Remove(Collider& _Collider)
 {
     std::erase_if(m_Colliders,
                   [&_Collider](const Volume& _Each) { return _Each.m_Handle.Get() == &_Collider; });
+    m_LiveKnown = false;
     std::erase_if(m_Contacts, [&_Collider](const Contact& _Each)
                   { return _Each.m_First.Get() == &_Collider || _Each.m_Second.Get() == &_Collider; });
 }
@@ -65,6 +67,7 @@ void Physics::OnShapeChanged(const Collider& _Collider)
     for (Volume& volume : m_Colliders)
         if (volume.m_Handle.Get() == &_Collider)
             volume.m_Measured = false;
+    m_LiveKnown = false;
 }
 
 void Physics::Clear()
@@ -72,6 +75,7 @@ void Physics::Clear()
     m_Colliders.clear();
     m_Bodies.clear();
     m_Contacts.clear();
+    m_LiveKnown = false;
 }
 
 void Physics::Compact()
@@ -81,8 +85,15 @@ void Physics::Compact()
     if (version == m_CompactedAt)
         return;
     m_CompactedAt = version;
-    std::erase_if(m_Colliders, [](const Volume& _Each) { return !_Each.m_Handle; });
+    if (std::erase_if(m_Colliders, [](const Volume& _Each) { return !_Each.m_Handle; }) > 0)
+        m_LiveKnown = false;
     std::erase_if(m_Bodies, [](const Body& _Each) { return !_Each.m_Handle; });
+}
+
+bool Physics::IsLiveKnown() const
+{
+    return m_LiveKnown && m_LiveTreeVersion == GetTreeVersion() &&
+           m_LiveEnableChanges == m_Scene.GetEnableChanges();
 }
 
 unsigned long long Physics::GetTreeVersion() const
@@ -106,8 +117,13 @@ void Physics::RefreshMoved(Volume& _Volume)
 
 void Physics::GatherLive()
 {
+    if (IsLiveKnown())
+        return;
     m_Live.clear();
     m_Solids.clear();
+    m_LiveKnown = true;
+    m_LiveTreeVersion = GetTreeVersion();
+    m_LiveEnableChanges = m_Scene.GetEnableChanges();
     if (m_Colliders.empty())
         return;
     // A collider's activity and body change only with a change that touches a collider or a body.
@@ -130,8 +146,9 @@ void Physics::GatherLive()
         // reshaped volume is measured here.
         if (!volume.m_Measured)
             Refresh(volume);
+        volume.m_IsTrigger = collider->IsTrigger();
         m_Live.push_back(&volume);
-        if (!collider->m_IsTrigger)
+        if (!volume.m_IsTrigger)
             m_Solids.push_back(&volume);
     }
 }
@@ -180,7 +197,7 @@ void Physics::Move(Body& _Body, float _Dt)
     // Its solids stop it, switched off or not.
     m_Own.clear();
     for (Collider* own : _Body.m_Colliders)
-        if (!own->m_IsTrigger)
+        if (!own->IsTrigger())
             m_Own.push_back(own);
     // One axis at a time, so that a body blocked on one axis slides along the other.
     for (int axis : {0, 2, 1})
@@ -208,14 +225,15 @@ void Physics::FindContacts(std::vector<Contact>& _Out)
         for (const Volume* secondLive : m_Live)
         {
             const Volume& second = *secondLive;
-            if (second.m_Collider == first.m_Collider || second.m_Body == first.m_Body)
+            // Tests on the records alone, the box first: most pairs end there without a look at the
+            // colliders.
+            if (second.m_Collider == first.m_Collider || second.m_Body == first.m_Body ||
+                first.m_Box.IsApartFrom(second.m_Box))
                 continue;
-            if (!first.m_Collider->m_IsTrigger && !second.m_Collider->m_IsTrigger)
+            if (!first.m_IsTrigger && !second.m_IsTrigger)
                 continue;
             // Two bodies meet from both sides: keep the pair once.
             if (second.m_Body && second.m_Collider < first.m_Collider)
-                continue;
-            if (first.m_Box.IsApartFrom(second.m_Box))
                 continue;
             if (first.m_Collider->Overlaps(*second.m_Collider))
                 _Out.push_back({Handle<Collider>(first.m_Collider), Handle<Collider>(second.m_Collider)});
@@ -263,8 +281,6 @@ void Physics::Step(float _Dt)
         if (const Rigidbody* each = body.m_Handle.Get(); each && each->IsActiveAndEnabled())
             Move(body, _Dt);
     FindContacts(m_Current);
-    m_Live.clear();
-    m_Solids.clear();
 
     // The call-backs may add and remove colliders (and so edit m_Contacts): walk copies.
     m_Previous.swap(m_Contacts);

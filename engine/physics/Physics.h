@@ -28,7 +28,7 @@ public:
     void Add(Rigidbody& _Body);
     void Remove(Rigidbody& _Body);
 
-    // A collider's centre or shape changed: it is measured again at the next step.
+    // A collider's centre, shape or kind changed: it is looked at again at the next step.
     void OnShapeChanged(const Collider& _Collider);
 
     void Step(float _Dt);
@@ -56,6 +56,7 @@ private:
         const Rigidbody* m_Body = nullptr; // compared, never followed
         bool m_Measured = false;
         unsigned m_WorldVersion = 0;
+        bool m_IsTrigger = false;
         Bounds m_Box;
     };
 
@@ -68,6 +69,9 @@ private:
     };
 
     void GatherLive();
+    // Whether the live lists of the last step still hold: no collider came, went, changed kind or was
+    // switched, and no change touched a collider or a body.
+    bool IsLiveKnown() const;
     static void Refresh(Volume& _Volume);
     // Measured again if its entity moved; between two measures only transforms and announced shapes change.
     static void RefreshMoved(Volume& _Volume);
@@ -86,11 +90,14 @@ private:
     std::vector<Volume> m_Colliders; // in the order they were added
     std::vector<Body> m_Bodies;
     unsigned long long m_CompactedAt = 0;
+    bool m_LiveKnown = false;
+    unsigned long long m_LiveTreeVersion = 0;
+    unsigned long long m_LiveEnableChanges = 0;
     std::vector<Contact> m_Contacts;
 
-    // Kept between steps only for their storage. From the start of the moves to the end of the contact
-    // search no game code runs, so which colliders are live and whose they are cannot change; only
-    // where they are.
+    // Kept from one step to the next while they hold (IsLiveKnown). From the start of the moves to the
+    // end of the contact search no game code runs, so which colliders are live and whose they are
+    // cannot change; only where they are.
     std::vector<Volume*> m_Live;
     std::vector<Volume*> m_Solids;
     std::vector<Collider*> m_Own;

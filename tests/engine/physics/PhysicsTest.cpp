@@ -49,7 +49,7 @@ protected:
         entity.SetPosition(_Position);
         auto& box = entity.AddComponent<engine::BoxCollider>();
         box.SetSize(_Size);
-        box.m_IsTrigger = _Trigger;
+        box.SetIsTrigger(_Trigger);
         entity.AddComponent<ContactLog>(m_Log);
         return entity;
     }
@@ -114,6 +114,41 @@ TEST_F(PhysicsTest, ADeactivatedZoneLeavesWithoutAnExitAndReentersWhenActivatedA
     zone.SetActive(true);
     Steps(1);
     EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar enters Zone", "Zone enters Avatar"));
+}
+
+// Switched off and on by its enabled flag alone, with nothing else in the scene changing.
+TEST_F(PhysicsTest, ADisabledZoneLeavesWithoutAnExitAndReentersWhenEnabledAgain)
+{
+    engine::Entity& zone = Box("Zone", Vec3(0.f), Vec3(2.f, 2.f, 2.f), true);
+    Body(Vec3(0.f), Vec3(0.f));
+    Steps(1);
+    m_Log.clear();
+    auto* volume = zone.GetComponent<engine::BoxCollider>();
+    volume->SetEnabled(false);
+    Steps(3);
+    EXPECT_THAT(m_Log, ::testing::IsEmpty());
+    EXPECT_EQ(m_Scene.GetPhysics().GetContactCount(), 0u);
+    volume->SetEnabled(true);
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar enters Zone", "Zone enters Avatar"));
+}
+
+// A wall turned into a trigger between steps lets the body in and reports it; turned back, it blocks.
+TEST_F(PhysicsTest, AVolumeThatChangesKindActsAsItsNewKind)
+{
+    engine::Entity& wall = Box("Wall", Vec3(1.f, 0.f, 0.f), Vec3(1.f, 2.f, 4.f), false);
+    engine::Entity& avatar = Body(Vec3(-1.f, 0.f, 0.f), Vec3(5.f, 0.f, 0.f));
+    Steps(20);
+    EXPECT_LT(avatar.GetPosition().x, 0.f) << "stopped at the wall";
+    EXPECT_THAT(m_Log, ::testing::IsEmpty());
+
+    wall.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar enters Wall", "Wall enters Avatar"));
+    wall.GetComponent<engine::BoxCollider>()->SetIsTrigger(false);
+    m_Log.clear();
+    Steps(1);
+    EXPECT_THAT(m_Log, ::testing::ElementsAre("Avatar exits Wall", "Wall exits Avatar"));
 }
 
 TEST_F(PhysicsTest, ADestroyedZoneIsForgotten)
@@ -266,7 +301,7 @@ TEST_F(PhysicsOrderTest, ABodysTriggerMeetsZonesWhereItsMoveEnds)
     sensor.SetPosition(Vec3(0.25f, 0.f, 0.f));
     sensor.AddComponent<engine::Rigidbody>().m_Velocity = Vec3(25.f, 0.f, 0.f);
     auto& sphere = sensor.AddComponent<engine::SphereCollider>();
-    sphere.m_IsTrigger = true;
+    sphere.SetIsTrigger(true);
     sensor.AddComponent<ContactLog>(m_Log);
     Steps(1); // x = 0.75: its edge at 1.25 is short of the zone's face at 1.5
     EXPECT_THAT(m_Log, ::testing::IsEmpty());
@@ -336,7 +371,7 @@ TEST_F(PhysicsOrderTest, AShapeChangedWhileSwitchedOffIsMetAsItIsWhenBack)
         engine::Entity& zone = scene.CreateEntity("Zone");
         zone.SetPosition(Vec3(2.f, 0.f, 0.f));
         engine::Collider& volume = c.m_Make(zone);
-        volume.m_IsTrigger = true;
+        volume.SetIsTrigger(true);
         zone.AddComponent<ContactLog>(log);
         engine::Entity& avatar = scene.CreateEntity("Avatar");
         avatar.AddComponent<engine::Rigidbody>();
@@ -384,11 +419,11 @@ TEST_F(PhysicsOrderTest, ABodysOwnSolidsAreTheOnesItCarriesNow)
     Steps(10); // one unit ahead of the body, the crate's face meets the wall's at x = 2.5
     EXPECT_NEAR(sensor.GetPosition().x, 1.f, 1e-4f);
 
-    crate.GetComponent<engine::BoxCollider>()->m_IsTrigger = true;
+    crate.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
     Steps(2);
     EXPECT_NEAR(sensor.GetPosition().x, 1.2f, 1e-4f);
 
-    crate.GetComponent<engine::BoxCollider>()->m_IsTrigger = false;
+    crate.GetComponent<engine::BoxCollider>()->SetIsTrigger(false);
     crate.SetParent(nullptr); // left behind, against the wall: the bare body has no solid to stop it
     Steps(1);
     EXPECT_NEAR(sensor.GetPosition().x, 1.3f, 1e-4f);

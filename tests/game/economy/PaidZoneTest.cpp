@@ -124,7 +124,7 @@ TEST_P(BuyableZoneTest, OpensForTheUpgradePhaseAndClosesForTheNextDay)
     m_World.m_Scene.BeginBuild();
     engine::Entity& entity = m_World.m_Scene.CreateEntity("Buyable");
     auto& volume = entity.AddComponent<engine::BoxCollider>();
-    volume.m_IsTrigger = true;
+    volume.SetIsTrigger(true);
     volume.SetEnabled(GetParam().m_StartsEnabled);
     entity.AddComponent<BuyableZone>().m_Collider = &volume;
     m_World.m_Scene.EndBuild();

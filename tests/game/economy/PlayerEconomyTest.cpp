@@ -56,7 +56,7 @@ protected:
         entity.SetTag(_Tag);
         entity.SetPosition(_Position);
         auto& volume = entity.AddComponent<engine::BoxCollider>();
-        volume.m_IsTrigger = true;
+        volume.SetIsTrigger(true);
         volume.SetSize(Vec3(2.f, 2.f, 2.f));
         volume.SetCenter(Vec3(0.f, 1.f, 0.f));
         return entity;

@@ -89,7 +89,7 @@ public:
         give.SetLocalPosition(engine::Vec3(0.f, 1.f, -1.f));
         give.SetLocalEulerAngles(engine::Vec3(0.f, 90.f, 0.f));
         auto& volume = zoneEntity.AddComponent<engine::BoxCollider>();
-        volume.m_IsTrigger = true;
+        volume.SetIsTrigger(true);
         volume.SetSize(engine::Vec3(1.f, 2.f, 1.f));
         volume.SetCenter(engine::Vec3(0.f, 1.f, 0.f));
         DropZone& zone = zoneEntity.AddComponent<DropZone>();
