@@ -220,18 +220,22 @@ bool NavGrid::Search(int _Start, int& _Reached)
 
 void NavGrid::Push(std::uint64_t _Key)
 {
-    std::size_t at = m_Open.size();
     m_Open.push_back(_Key);
+    Rise(m_Open.size() - 1, _Key);
+}
+
+void NavGrid::Rise(std::size_t _At, std::uint64_t _Key)
+{
     std::uint64_t* heap = m_Open.data();
-    while (at > 0)
+    while (_At > 0)
     {
-        const std::size_t parent = (at - 1) / 4;
+        const std::size_t parent = (_At - 1) / 4;
         if (heap[parent] <= _Key)
             break;
-        heap[at] = heap[parent];
-        at = parent;
+        heap[_At] = heap[parent];
+        _At = parent;
     }
-    heap[at] = _Key;
+    heap[_At] = _Key;
 }
 
 std::uint64_t NavGrid::Pop()
@@ -269,15 +273,7 @@ std::uint64_t NavGrid::Pop()
         heap[at] = value;
         at = least;
     }
-    while (at > 0)
-    {
-        const std::size_t parent = (at - 1) / 4;
-        if (heap[parent] <= last)
-            break;
-        heap[at] = heap[parent];
-        at = parent;
-    }
-    heap[at] = last;
+    Rise(at, last);
     return top;
 }
 

@@ -76,6 +76,8 @@ private:
     bool Search(int _Start, int& _Reached);
     void Relax(int _Next, float _Cost, float _Step, int _Cell, int _X, int _Z);
     void Push(std::uint64_t _Key);
+    // Puts _Key in the hole at _At, moving it up past greater parents.
+    void Rise(std::size_t _At, std::uint64_t _Key);
     std::uint64_t Pop();
 
     Box m_Area;
