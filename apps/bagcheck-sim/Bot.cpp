@@ -167,9 +167,9 @@ void Bot::Survey()
     m_SurveyAt = now;
     // What the scans find changes only with a change to a button or a collider.
     const unsigned long long version = m_Scene.GetTypesVersion<engine::Button, engine::Collider>();
-    if (version == m_SurveyGeneration && m_Scene.GetLoadCount() == m_SurveyLoad)
+    if (version == m_SurveyVersion && m_Scene.GetLoadCount() == m_SurveyLoad)
         return;
-    m_SurveyGeneration = version;
+    m_SurveyVersion = version;
     m_SurveyLoad = m_Scene.GetLoadCount();
     ++m_SurveyCount;
     m_Buttons.clear();

@@ -120,7 +120,7 @@ private:
     std::vector<engine::Handle<engine::Collider>> m_Volumes;
     double m_SurveyAt = -1.0;
     int m_SurveyCount = 0;
-    unsigned long long m_SurveyGeneration = 0;
+    unsigned long long m_SurveyVersion = 0;
     int m_SurveyLoad = -1;
     // The screens showed nothing to tap for this interface and this survey.
     bool m_NothingToTap = false;

@@ -35,10 +35,10 @@ std::uint64_t UiWatch::GetStamp()
     const unsigned long long version =
         m_Scene.GetTypesVersion<engine::Canvas, engine::UIGroup, engine::Graphic, engine::Button>();
     bool changed = false;
-    if (version != m_Generation || m_Scene.GetLoadCount() != m_LoadCount)
+    if (version != m_Version || m_Scene.GetLoadCount() != m_LoadCount)
     {
         Collect();
-        m_Generation = version;
+        m_Version = version;
         m_LoadCount = m_Scene.GetLoadCount();
         changed = true;
     }

@@ -36,8 +36,8 @@ private:
     std::uint64_t m_Stamp = 0;
     std::vector<std::uint32_t> m_Seen;
     std::vector<std::uint32_t> m_Switches;
-    // The parts as they were at m_Generation, the version of their types: valid as long as it stays.
-    unsigned long long m_Generation = 0;
+    // The parts as they were at m_Version, the version of their types: valid as long as it stays.
+    unsigned long long m_Version = 0;
     int m_LoadCount = -1;
     std::vector<engine::Canvas*> m_Canvases;
     std::vector<engine::UIGroup*> m_Groups;

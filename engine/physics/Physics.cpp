@@ -127,15 +127,15 @@ void Physics::GatherLive()
     if (m_Colliders.empty())
         return;
     // A collider's activity and body change only with a change that touches a collider or a body.
-    const unsigned long long generation = GetTreeVersion();
+    const unsigned long long version = GetTreeVersion();
     for (Volume& volume : m_Colliders)
     {
         Collider* collider = volume.m_Handle.Get();
-        if (!volume.m_TreeRead || volume.m_TreeGeneration != generation)
+        if (!volume.m_TreeRead || volume.m_TreeVersion != version)
         {
             volume.m_ActiveInHierarchy = collider->GetEntity().IsActiveInHierarchy();
             volume.m_Body = BodyOf(*collider);
-            volume.m_TreeGeneration = generation;
+            volume.m_TreeVersion = version;
             volume.m_TreeRead = true;
         }
         if (!volume.m_ActiveInHierarchy || !collider->IsEnabled())

@@ -51,7 +51,7 @@ private:
         Collider* m_Collider = nullptr; // these two during a step only
         const Entity* m_Entity = nullptr;
         bool m_TreeRead = false;
-        unsigned long long m_TreeGeneration = 0;
+        unsigned long long m_TreeVersion = 0;
         bool m_ActiveInHierarchy = false;
         const Rigidbody* m_Body = nullptr; // compared, never followed
         bool m_Measured = false;

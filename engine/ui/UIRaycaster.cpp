@@ -60,7 +60,7 @@ const UIRaycaster::TypeKinds& UIRaycaster::KindsOf(const Component& _Component)
 
 void UIRaycaster::Refresh()
 {
-    if (m_BuiltGeneration != BuiltOn())
+    if (m_BuiltVersion != BuiltOn())
         Rebuild();
 }
 
@@ -91,7 +91,7 @@ void UIRaycaster::Rebuild()
         walk.m_LevelStarts.clear();
         m_Canvases.push_back({canvas, first, m_Candidates.size()});
     }
-    m_BuiltGeneration = BuiltOn();
+    m_BuiltVersion = BuiltOn();
 }
 
 unsigned long long UIRaycaster::BuiltOn() const

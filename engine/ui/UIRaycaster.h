@@ -89,7 +89,7 @@ private:
     bool GroupsLetThrough(const Candidate& _Candidate) const;
 
     const Scene& m_Scene;
-    unsigned long long m_BuiltGeneration = 0;
+    unsigned long long m_BuiltVersion = 0;
     std::vector<CanvasTree> m_Canvases;
     std::vector<Candidate> m_Candidates;
     std::vector<const UIGroup*> m_Groups;
