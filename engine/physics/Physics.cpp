@@ -131,12 +131,11 @@ void Physics::GatherLive()
     for (Volume& volume : m_Colliders)
     {
         Collider* collider = volume.m_Handle.Get();
-        if (!volume.m_TreeRead || volume.m_TreeVersion != version)
+        if (volume.m_TreeVersion != version)
         {
             volume.m_ActiveInHierarchy = collider->GetEntity().IsActiveInHierarchy();
             volume.m_Body = BodyOf(*collider);
             volume.m_TreeVersion = version;
-            volume.m_TreeRead = true;
         }
         if (!volume.m_ActiveInHierarchy || !collider->IsEnabled())
             continue;

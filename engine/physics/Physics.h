@@ -48,10 +48,9 @@ private:
     struct Volume
     {
         Handle<Collider> m_Handle;
-        Collider* m_Collider = nullptr; // these two during a step only
+        Collider* m_Collider = nullptr; // these two while the live lists hold
         const Entity* m_Entity = nullptr;
-        bool m_TreeRead = false;
-        unsigned long long m_TreeVersion = 0;
+        unsigned long long m_TreeVersion = 0; // 0: not read yet (versions start at 1)
         bool m_ActiveInHierarchy = false;
         const Rigidbody* m_Body = nullptr; // compared, never followed
         bool m_Measured = false;
