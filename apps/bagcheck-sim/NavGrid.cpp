@@ -81,8 +81,9 @@ inline int NavGrid::CellOf(engine::Vec2 _Point) const
 
 engine::Vec2 NavGrid::CenterOf(int _Cell) const
 {
-    const int z = _Cell / m_Stride - 1;
-    const int x = _Cell - (z + 1) * m_Stride - 1;
+    int x = 0;
+    int z = 0;
+    ColumnRowOf(_Cell, x, z);
     return m_Area.m_Min +
            engine::Vec2((static_cast<float>(x) + 0.5f) * m_Cell, (static_cast<float>(z) + 0.5f) * m_Cell);
 }
@@ -163,8 +164,9 @@ inline void NavGrid::Relax(int _Next, float _Cost, float _Step, int _Cell, int _
 bool NavGrid::Search(int _Start, int& _Reached)
 {
     m_Open.clear();
-    const int startZ = _Start / m_Stride - 1;
-    const int startX = _Start - (startZ + 1) * m_Stride - 1;
+    int startX = 0;
+    int startZ = 0;
+    ColumnRowOf(_Start, startX, startZ);
     Relax(_Start, 0.f, 0.f, -1, startX, startZ);
     int offsets[8];
     for (int i = 0; i < 8; ++i)
@@ -178,8 +180,9 @@ bool NavGrid::Search(int _Start, int& _Reached)
         if (ScoreOf(top) > node.m_Score + c_StaleSlack)
             continue;
         const float cost = node.m_Cost;
-        const int cz = cell / m_Stride - 1;
-        const int cx = cell - (cz + 1) * m_Stride - 1;
+        int cx = 0;
+        int cz = 0;
+        ColumnRowOf(cell, cx, cz);
         if (cells[cell] == FREE)
         {
             if (m_Columns[static_cast<std::size_t>(cx)].m_InGoal &&

@@ -67,6 +67,12 @@ private:
     // Cells are indexed in the ringed grid, whose order is the plain grid's row-major order.
     int CellOf(engine::Vec2 _Point) const;
     int CellAt(int _X, int _Z) const { return (_Z + 1) * m_Stride + _X + 1; }
+    // The inverse of CellAt.
+    void ColumnRowOf(int _Cell, int& _X, int& _Z) const
+    {
+        _Z = _Cell / m_Stride - 1;
+        _X = _Cell - (_Z + 1) * m_Stride - 1;
+    }
     engine::Vec2 CenterOf(int _Cell) const;
     // A straight walk between two points crosses no blocked cell.
     bool IsClear(engine::Vec2 _From, engine::Vec2 _To) const;

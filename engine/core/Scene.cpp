@@ -92,8 +92,7 @@ void Scene::MarkTreeChanged()
     ++m_TreeGeneration;
     for (TypeScan* scan : m_WatchedScans)
     {
-        scan->m_Version = m_TreeGeneration;
-        scan->m_VersionRead = false;
+        Forget(*scan);
         scan->m_Watched = false;
     }
     m_WatchedScans.clear();
@@ -102,7 +101,6 @@ void Scene::MarkTreeChanged()
 void Scene::Forget(TypeScan& _Scan) const
 {
     _Scan.m_Version = m_TreeGeneration;
-    _Scan.m_VersionRead = false;
 }
 
 void Scene::MarkSubtreeChanged(const Entity& _Root)

@@ -157,7 +157,6 @@ public:
     template <class T> unsigned long long GetTypeVersion() const
     {
         TypeScan& scan = ScanRecord<T>();
-        scan.m_VersionRead = true;
         Watch(scan);
         return scan.m_Version;
     }
@@ -189,8 +188,6 @@ private:
         unsigned long long m_Version = 0;
         unsigned long long m_FoundAt = 0;
         bool m_HasFound = false;
-        // Whether the version was read since it last moved.
-        bool m_VersionRead = false;
         // In the list of scans that a change must look at: those found since the last change that touched
         // them, or whose version was read since. The others are stale already and nobody waits on their
         // version, so a change leaves them be: tearing down a scene then costs one look per scan.

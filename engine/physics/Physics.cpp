@@ -121,13 +121,11 @@ void Physics::GatherLive()
         return;
     m_Live.clear();
     m_Solids.clear();
-    m_LiveKnown = true;
-    m_LiveTreeVersion = GetTreeVersion();
-    m_LiveEnableChanges = m_Scene.GetEnableChanges();
-    if (m_Colliders.empty())
-        return;
     // A collider's activity and body change only with a change that touches a collider or a body.
     const unsigned long long version = GetTreeVersion();
+    m_LiveKnown = true;
+    m_LiveTreeVersion = version;
+    m_LiveEnableChanges = m_Scene.GetEnableChanges();
     for (Volume& volume : m_Colliders)
     {
         Collider* collider = volume.m_Handle.Get();
