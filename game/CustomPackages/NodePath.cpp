@@ -92,7 +92,9 @@ float NodePath::MoveByDistance(float _From, float _Speed, engine::Vec3& _Positio
     const float start = end - link->GetLength();
     const engine::Vec3 from = link->GetPositionByDistance(_From - start);
     const float next = _From + link->GetScene().GetTime().GetDeltaTime() * _Speed;
-    if (next <= end)
+    // A step that ends exactly on the node reaches it: kept short of it, the next frame would start on
+    // the following link and the node would be passed without its arrival (a queue waiting for ever).
+    if (next < end)
     {
         const engine::Vec3 to = link->GetPositionByDistance(next - start);
         _Position = to;

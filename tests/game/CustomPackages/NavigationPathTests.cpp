@@ -134,7 +134,8 @@ TEST_P(AbcPathMove, AdvancesOrStopsAtTheNodePassed)
 INSTANTIATE_TEST_SUITE_P(
     NodePath, AbcPathMove,
     testing::Values(MoveCase{"WithinTheFirstLink", 0.01f, 1.01f, true, {0.f, 0.f, 1.01f}, true, ""},
-                    MoveCase{"EndingExactlyOnANode", 3.f, 4.f, true, {0.f, 0.f, 4.f}, true, ""},
+                    // Not left on the link's end: the next frame would start past the node.
+                    MoveCase{"EndingExactlyOnANode", 3.f, 4.01f, true, {0.f, 0.f, 4.f}, false, "B>C@4.0100"},
                     MoveCase{"PassingAMiddleNode", 3.5f, 4.01f, true, {0.f, 0.f, 4.f}, false, "B>C@4.0100"},
                     MoveCase{"WithinTheLastLink", 4.01f, 5.01f, true, {1.01f, 0.f, 4.f}, true, ""},
                     MoveCase{
