@@ -94,6 +94,7 @@ void Bot::StartDay()
     m_AtMachine = nullptr;
     m_Heading = nullptr;
     m_HeadingBelt = false;
+    m_Fetching = engine::Handle<DropZone>();
     m_VerdictChosen = false;
     m_Hand.Lift();
     m_Walker.Forget();
@@ -453,9 +454,19 @@ void Bot::Fetch()
     const bool firstLineOnly = step == static_cast<int>(TutoData::Step::GET_LUGGAGE);
     if (step >= 0 && !firstLineOnly)
         return Wait("empty-handed, waiting for the tutorial");
-    if (DropZone* offer = NearestOffer(firstLineOnly))
+    DropZone* offer = firstLineOnly ? nullptr : m_Fetching.Get();
+    if (!Offers(offer))
+        offer = NearestOffer(firstLineOnly);
+    m_Fetching = engine::Handle<DropZone>(offer);
+    if (offer)
     {
         Take(*offer, "taking a passenger's piece");
+        return;
+    }
+    // Its passenger waits for it at the desk: no other piece comes until it is judged.
+    if (DropZone* left = firstLineOnly ? nullptr : FindLeftPiece())
+    {
+        Take(*left, "taking back a piece left in a machine");
         return;
     }
     // Nothing offered yet: wait by the first line, where the next passenger arrives.
@@ -466,6 +477,14 @@ void Bot::Fetch()
         return Wait("waiting for a passenger");
     m_Activity = "waiting for a passenger";
     m_Walker.Approach(m_Hand, *volume);
+}
+
+DropZone* Bot::FindLeftPiece() const
+{
+    for (DropZone* zone : m_Scene.FindObjectsOfType<DropZone>())
+        if (Offers(zone) && !zone->GetEntity().GetComponentInParent<PNJLine>())
+            return zone;
+    return nullptr;
 }
 
 DropZone* Bot::NearestOffer(bool _OnlyFirstLine) const

@@ -31,6 +31,9 @@ class DropZone;
 class Bot
 {
 public:
+    // Longer frames walk the avatar far past the clearance its paths keep from the zones.
+    static constexpr double c_LongestFrame = 1.0 / 15.0 + 1e-9;
+
     Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed);
 
     // Decides and feeds this frame's input; call before each frame.
@@ -88,6 +91,9 @@ private:
     DropZone* Belt(bool _Send) const;
     Station* FindStation(const std::string& _Key);
     DropZone* NearestOffer(bool _OnlyFirstLine) const;
+    // A piece that lies to be taken away from the lines: put down in a machine the bot was not heading
+    // to, and so forgotten. None when there is none.
+    DropZone* FindLeftPiece() const;
     // The tutorial's current step, or -1 on an ordinary day or past its last step.
     int TutoStep() const;
     std::string TutoMachine() const;
@@ -134,6 +140,9 @@ private:
     Station* m_Heading = nullptr;
     bool m_HeadingBelt = false;
     Station* m_AtMachine = nullptr;
+    // The desk walked to for a piece, kept while it offers one: choosing the nearest afresh each frame
+    // leaves the avatar swaying half-way between two desks.
+    engine::Handle<DropZone> m_Fetching;
     bool m_VerdictChosen = false;
     bool m_Send = false;
 

@@ -16,7 +16,7 @@ namespace
 {
 // The grid of places tried when the rest lies under a panel, in canvas units.
 constexpr float c_PressGrid = 90.f;
-constexpr int c_RimPoints = 8;
+constexpr int c_RimPoints = 16;
 // How far, in screen pixels, the pull point moves from where it was last found free before the
 // interface is asked about it again.
 constexpr float c_RecheckPixels = 16.f;

@@ -4,11 +4,14 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/CustomPackages/VisualJoystick.h"
 #include "game/player/Player.h"
 #include "game/ui/ProgressionView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
@@ -23,6 +26,7 @@ constexpr float c_EnterDepth = 0.15f;
 constexpr float c_ApproachReach = 0.7f;
 constexpr float c_WaypointRadius = 0.12f;
 constexpr float c_LastWaypointRadius = 0.02f;
+constexpr float c_WaypointStepShare = 0.6f;
 // While walking, the world is looked at this often (zones appear and vanish) for a plan to redo; a
 // plan is redone at once when the avatar is stuck.
 constexpr double c_ReplanSeconds = 2.0;
@@ -57,6 +61,24 @@ bool IsNear(const NavGrid::Box& _A, const NavGrid::Box& _B)
     const engine::Vec2 low = glm::abs(_A.m_Min - _B.m_Min);
     const engine::Vec2 high = glm::abs(_A.m_Max - _B.m_Max);
     return std::max(std::max(low.x, low.y), std::max(high.x, high.y)) <= c_MoveTolerance;
+}
+
+// How long the avatar walks in a frame of _Dt: the physics moves it in whole fixed steps, as many as
+// the frame holds (a part step carried over makes one more now and then).
+float FrameWalkTime(float _Dt)
+{
+    constexpr float fixed = engine::Time::c_FixedDeltaTime;
+    constexpr float rounding = 1e-4f;
+    const float steps = std::clamp(std::ceil(_Dt / fixed - rounding), 1.f,
+                                   static_cast<float>(engine::Time::c_MaxFixedStepsPerFrame));
+    return steps * fixed;
+}
+
+// How far the avatar walks in the coming frame on the pull the joystick holds already.
+engine::Vec2 WalkAhead(const Player& _Player, const VisualJoystick& _Joystick, float _Dt)
+{
+    constexpr float longest = engine::Time::c_FixedDeltaTime * engine::Time::c_MaxFixedStepsPerFrame;
+    return _Joystick.GetJoystickPosition() * (_Player.m_Speed * std::min(_Dt, longest));
 }
 
 bool IsUnder(const engine::Entity& _Entity, const engine::Entity& _Ancestor)
@@ -254,23 +276,30 @@ bool BotWalker::Walk(BotHand& _Hand, Kind _Kind, const engine::Collider* _Volume
 
 void BotWalker::Follow(BotHand& _Hand, engine::Vec2 _At)
 {
-    // The last waypoint is walked onto, not only near: close to it the avatar may still stand in a
-    // zone, one cell short of the goal.
-    while (m_Next < m_Path.size() &&
-           glm::length(m_Path[m_Next] - _At) <
-               (m_Next + 1 < m_Path.size() ? c_WaypointRadius : c_LastWaypointRadius))
-        ++m_Next;
     const ProgressionView* view = ProgressionView::Instance();
     const Player* player = Player::Instance();
-    if (m_Next >= m_Path.size() || !view || !view->m_Joystick || !player)
+    const float dt = m_Scene.GetTime().GetDeltaTime();
+    const float step = player ? player->m_Speed * FrameWalkTime(dt) : 0.f;
+    // The joystick is read before it moves in a frame, so the next frame still walks the way the last
+    // pull said: steer from where that leaves the avatar, or long frames circle a waypoint for ever.
+    const VisualJoystick* joystick = view ? view->m_Joystick.Get() : nullptr;
+    const engine::Vec2 ahead = player && joystick ? _At + WalkAhead(*player, *joystick, dt) : _At;
+    // A waypoint on the way counts as reached within part of a frame's walk, else a long frame steps
+    // over it. The last one is walked onto, not only near: close to it the avatar may still stand in a
+    // zone, one cell short of the goal.
+    const float wayRadius = std::max(c_WaypointRadius, step * c_WaypointStepShare);
+    while (m_Next < m_Path.size() &&
+           glm::length(m_Path[m_Next] - ahead) <
+               (m_Next + 1 < m_Path.size() ? wayRadius : c_LastWaypointRadius))
+        ++m_Next;
+    if (m_Next >= m_Path.size() || !joystick || !player)
     {
         _Hand.Lift();
         return;
     }
-    const engine::Vec2 towards = m_Path[m_Next] - _At;
+    const engine::Vec2 towards = m_Path[m_Next] - ahead;
     // Slower near the last waypoint, so that a long frame does not overshoot it.
-    const float step = player->m_Speed * std::max(m_Scene.GetTime().GetDeltaTime(), 0.02f);
     const bool last = m_Next + 1 == m_Path.size();
     const float amount = last ? std::clamp(glm::length(towards) / std::max(step, 1e-4f), 0.3f, 1.f) : 1.f;
-    _Hand.Steer(*view->m_Joystick, towards, amount);
+    _Hand.Steer(*joystick, towards, amount);
 }

@@ -199,3 +199,20 @@ TEST_F(SimRunnerTest, AContinuedCampaignPlaysARealSecondDay)
     EXPECT_FALSE(Events("verdict").empty());
     EXPECT_EQ(Stored("campaign.db").m_Level, 3);
 }
+
+// At the frame rates of phones, down to 15 a second, the bot still plays day after day: its pulls
+// take effect a frame late, and a long frame steps past a waypoint.
+TEST_F(SimRunnerTest, WholeDaysArePlayedAtTheFrameRatesOfPhones)
+{
+    for (const double dt : {1.0 / 30.0, 1.0 / 20.0, 1.0 / 15.0})
+    {
+        SimOptions options = Options("frames.db");
+        options.m_Days = 4;
+        options.m_Dt = dt;
+        SimRunner runner(options, nullptr, nullptr);
+        ASSERT_EQ(runner.Run(), SimRunner::c_Success) << runner.GetError();
+        EXPECT_EQ(runner.GetTable().GetFinishedDays(), 4) << "frames of " << dt << " s";
+        EXPECT_GE(runner.GetTable().GetRight() + runner.GetTable().GetWrong(), 4) << "a verdict a day at least, frames of " << dt << " s";
+        std::filesystem::remove(File("frames.db"));
+    }
+}
