@@ -31,8 +31,9 @@ class DropZone;
 class Bot
 {
 public:
-    // Longer frames walk the avatar far past the clearance its paths keep from the zones.
-    static constexpr double c_LongestFrame = 1.0 / 15.0 + 1e-9;
+    // Longer frames walk the avatar far past the clearance its paths keep from the zones: a short
+    // campaign still plays at 1/15 s, a long one may stop on a day that does not end.
+    static constexpr double c_LongestFrame = 1.0 / 30.0 + 1e-6;
 
     Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed);
 

@@ -113,7 +113,7 @@ const char* SimOptions::Usage()
            "  --days N          days to play (default 10)\n"
            "  --seed S          random seed (default 1)\n"
            "  --dt SECONDS      fixed frame time, 0 < dt <= 1 (default 1/60); the bot steers\n"
-           "                    for frames of up to 1/15\n"
+           "                    for frames of up to 1/30\n"
            "  --screen WxH      screen size in pixels (default 1080x1920)\n"
            "  --store PATH      SQLite progress file, continued where it stopped\n"
            "                    (default: a fresh temporary one; :memory: for none)\n"

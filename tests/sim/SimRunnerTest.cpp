@@ -200,8 +200,8 @@ TEST_F(SimRunnerTest, AContinuedCampaignPlaysARealSecondDay)
     EXPECT_EQ(Stored("campaign.db").m_Level, 3);
 }
 
-// At the frame rates of phones, down to 15 a second, the bot still plays day after day: its pulls
-// take effect a frame late, and a long frame steps past a waypoint.
+// At the frame rates of slow phones the bot still plays day after day: its pulls take effect a frame
+// late, and a long frame steps past a waypoint.
 TEST_F(SimRunnerTest, WholeDaysArePlayedAtTheFrameRatesOfPhones)
 {
     for (const double dt : {1.0 / 30.0, 1.0 / 20.0, 1.0 / 15.0})
