@@ -1,8 +1,10 @@
 // Sound and touch feedback on a phone: audio waits for the first gesture, the menu's sound switch is
 // remembered in its own settings entry, and each verdict vibrates the phone.
 import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
 import { after, before, test } from "node:test";
-import { canvasBox, Finger, openPhone, openSite, state, storedEntries, tapButton, waitForState } from "../browser.mjs";
+import { c_Artifacts, canvasBox, Finger, openPhone, openSite, state, storedEntries, tapButton, waitForState } from "../browser.mjs";
 
 const c_SettingsItem = "bagcheck-settings";
 const c_StartOfDayClose = ["OnClose", "OnClosed"];
@@ -174,8 +176,16 @@ async function play(_Page, _Belt, _Done, _TimeoutMs) {
   const deadline = Date.now() + _TimeoutMs;
   let current = await state(_Page);
   let stuckSince = null;
+  // What the play looked like every few seconds, to tell a stalled day from a slow one on failure.
+  const trail = [];
+  let trailAt = 0;
   try {
     while (!_Done(current) && Date.now() < deadline) {
+      if (Date.now() - trailAt >= 3000) {
+        trailAt = Date.now();
+        const { frame, verdicts, offers, drops, player, texts } = current;
+        trail.push({ frame, verdicts: verdicts.length, offers: offers.length, drops: drops.length, player, texts });
+      }
       const close = current.buttons.find((b) => c_StartOfDayClose.includes(b.operation));
       if (close) {
         // Tapped with the same finger: a second touch source would break its touch sequence.
@@ -212,7 +222,7 @@ async function play(_Page, _Belt, _Done, _TimeoutMs) {
   } finally {
     await finger.up();
   }
-  return current;
+  return { current, trail };
 }
 
 const c_Right = (_Verdict) => c_Patterns[_Verdict].length === 1;
@@ -250,8 +260,12 @@ for (const day of c_Days) {
     await waitForState(page, (s) => s.phase === "GAME", "the day to start");
     assert.deepEqual(await page.evaluate(() => window.bagcheckVibrations), [], "no vibration before a verdict");
 
-    const played = await play(page, day.belt, (s) => day.done(s.verdicts), 120000);
-    assert.ok(day.done(played.verdicts), `the pieces judged: ${JSON.stringify(played)}`);
+    const { current: played, trail } = await play(page, day.belt, (s) => day.done(s.verdicts), 120000);
+    if (!day.done(played.verdicts)) {
+      mkdirSync(c_Artifacts, { recursive: true });
+      await page.screenshot({ path: path.join(c_Artifacts, `verdicts-${day.belt ?? "tutorial"}.png`) });
+    }
+    assert.ok(day.done(played.verdicts), `the pieces judged: ${JSON.stringify(played)}\nthe play every 3 s: ${JSON.stringify(trail)}`);
     // Read together, after the last verdict's frame.
     const { vibrations, verdicts } = await page.evaluate(() => ({
       vibrations: window.bagcheckVibrations,
