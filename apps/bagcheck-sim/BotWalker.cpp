@@ -63,22 +63,22 @@ bool IsNear(const NavGrid::Box& _A, const NavGrid::Box& _B)
     return std::max(std::max(low.x, low.y), std::max(high.x, high.y)) <= c_MoveTolerance;
 }
 
+// The physics walks the avatar at most this long in one frame, however long the frame.
+constexpr float c_LongestWalk = engine::Time::c_FixedDeltaTime * engine::Time::c_MaxFixedStepsPerFrame;
+
 // How long the avatar walks in a frame of _Dt: the physics moves it in whole fixed steps, as many as
 // the frame holds (a part step carried over makes one more now and then).
 float FrameWalkTime(float _Dt)
 {
     constexpr float fixed = engine::Time::c_FixedDeltaTime;
     constexpr float rounding = 1e-4f;
-    const float steps = std::clamp(std::ceil(_Dt / fixed - rounding), 1.f,
-                                   static_cast<float>(engine::Time::c_MaxFixedStepsPerFrame));
-    return steps * fixed;
+    return std::clamp(std::ceil(_Dt / fixed - rounding) * fixed, fixed, c_LongestWalk);
 }
 
 // How far the avatar walks in the coming frame on the pull the joystick holds already.
 engine::Vec2 WalkAhead(const Player& _Player, const VisualJoystick& _Joystick, float _Dt)
 {
-    constexpr float longest = engine::Time::c_FixedDeltaTime * engine::Time::c_MaxFixedStepsPerFrame;
-    return _Joystick.GetJoystickPosition() * (_Player.m_Speed * std::min(_Dt, longest));
+    return _Joystick.GetJoystickPosition() * (_Player.m_Speed * std::min(_Dt, c_LongestWalk));
 }
 
 bool IsUnder(const engine::Entity& _Entity, const engine::Entity& _Ancestor)
@@ -288,9 +288,8 @@ void BotWalker::Follow(BotHand& _Hand, engine::Vec2 _At)
     // over it. The last one is walked onto, not only near: close to it the avatar may still stand in a
     // zone, one cell short of the goal.
     const float wayRadius = std::max(c_WaypointRadius, step * c_WaypointStepShare);
-    while (m_Next < m_Path.size() &&
-           glm::length(m_Path[m_Next] - ahead) <
-               (m_Next + 1 < m_Path.size() ? wayRadius : c_LastWaypointRadius))
+    while (m_Next < m_Path.size() && glm::length(m_Path[m_Next] - ahead) <
+                                         (m_Next + 1 < m_Path.size() ? wayRadius : c_LastWaypointRadius))
         ++m_Next;
     if (m_Next >= m_Path.size() || !joystick || !player)
     {

@@ -31,9 +31,9 @@ public:
     // lies before the first node. A path without links has no positions and gives the origin.
     engine::Vec3 GetPosByDistance(float _Distance);
     // One frame of travel from _From at _Speed. Within a link it writes the new position and the
-    // heading of the step. Reaching or passing a node stops there for this frame: it writes the node's position
-    // (not the heading), raises onNodeReached and returns the node's distance plus c_SafeArea. At or
-    // beyond the end it writes nothing and returns 0.
+    // heading of the step. Reaching or passing a node stops there for this frame: it writes the node's
+    // position (not the heading), raises onNodeReached and returns the node's distance plus c_SafeArea.
+    // At or beyond the end it writes nothing and returns 0.
     float MoveByDistance(float _From, float _Speed, engine::Vec3& _Position, engine::Quat& _Rotation);
 
     // Whether a move from _Distance has a link to travel on (otherwise MoveByDistance writes nothing).

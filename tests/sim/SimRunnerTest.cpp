@@ -212,7 +212,8 @@ TEST_F(SimRunnerTest, WholeDaysArePlayedAtTheFrameRatesOfPhones)
         SimRunner runner(options, nullptr, nullptr);
         ASSERT_EQ(runner.Run(), SimRunner::c_Success) << runner.GetError();
         EXPECT_EQ(runner.GetTable().GetFinishedDays(), 4) << "frames of " << dt << " s";
-        EXPECT_GE(runner.GetTable().GetRight() + runner.GetTable().GetWrong(), 4) << "a verdict a day at least, frames of " << dt << " s";
+        EXPECT_GE(runner.GetTable().GetRight() + runner.GetTable().GetWrong(), 4)
+            << "a verdict a day at least, frames of " << dt << " s";
         std::filesystem::remove(File("frames.db"));
     }
 }
