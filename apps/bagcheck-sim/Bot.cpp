@@ -95,6 +95,7 @@ void Bot::StartDay()
     m_Heading = nullptr;
     m_HeadingBelt = false;
     m_Fetching = engine::Handle<DropZone>();
+    m_MislaidSince = -1.0;
     m_VerdictChosen = false;
     m_Hand.Lift();
     m_Walker.Forget();
@@ -290,9 +291,10 @@ void Bot::PlayGame()
     if (held >= 0)
     {
         m_AtMachine = nullptr;
+        m_MislaidSince = -1.0;
         return Carry(held);
     }
-    if (m_Piece >= 0 && !m_AtMachine)
+    if (m_Piece >= 0 && !m_AtMachine && m_MislaidSince < 0.0)
     {
         // The hands emptied where the bot was heading.
         if (m_Heading)
@@ -302,14 +304,43 @@ void Bot::PlayGame()
             if (done != m_Machines.end())
                 m_Machines.erase(done);
         }
-        else
+        else if (IsOnABelt())
             m_Piece = -1;
+        else
+            m_MislaidSince = m_Scene.GetTime().GetTimeExact();
         m_Heading = nullptr;
         m_HeadingBelt = false;
     }
+    if (m_MislaidSince >= 0.0)
+        return FetchMislaid();
     if (m_AtMachine)
         return TakeBack();
     Fetch();
+}
+
+bool Bot::IsOnABelt() const
+{
+    for (const bool send : {true, false})
+        if (const engine::Collider* volume = VolumeOf(Belt(send)); volume && m_Walker.IsInside(*volume))
+            return true;
+    return false;
+}
+
+void Bot::FetchMislaid()
+{
+    if (DropZone* zone = FindOffered(m_Piece))
+    {
+        Take(*zone, "taking back a piece put down on the way");
+        return;
+    }
+    // A machine walked through on the way gives the piece back after its check; past that it is gone.
+    if (m_Scene.GetTime().GetTimeExact() - m_MislaidSince > c_MislaidSeconds)
+    {
+        m_MislaidSince = -1.0;
+        m_Piece = -1;
+        return Fetch();
+    }
+    Wait("waiting for a piece put down on the way");
 }
 
 void Bot::Carry(int _Piece)
@@ -454,6 +485,13 @@ void Bot::Fetch()
     const bool firstLineOnly = step == static_cast<int>(TutoData::Step::GET_LUGGAGE);
     if (step >= 0 && !firstLineOnly)
         return Wait("empty-handed, waiting for the tutorial");
+    // First a piece left in a machine: its passenger waits for it at a desk, and it keeps the machine
+    // from the next piece.
+    if (DropZone* left = firstLineOnly ? nullptr : FindLeftPiece())
+    {
+        Take(*left, "taking back a piece left in a machine");
+        return;
+    }
     DropZone* offer = firstLineOnly ? nullptr : m_Fetching.Get();
     if (!Offers(offer))
         offer = NearestOffer(firstLineOnly);
@@ -461,12 +499,6 @@ void Bot::Fetch()
     if (offer)
     {
         Take(*offer, "taking a passenger's piece");
-        return;
-    }
-    // Its passenger waits for it at the desk: no other piece comes until it is judged.
-    if (DropZone* left = firstLineOnly ? nullptr : FindLeftPiece())
-    {
-        Take(*left, "taking back a piece left in a machine");
         return;
     }
     // Nothing offered yet: wait by the first line, where the next passenger arrives.

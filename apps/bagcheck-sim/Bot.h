@@ -31,9 +31,9 @@ class DropZone;
 class Bot
 {
 public:
-    // Longer frames walk the avatar far past the clearance its paths keep from the zones: a short
-    // campaign still plays at 1/15 s, a long one may stop on a day that does not end.
-    static constexpr double c_LongestFrame = 1.0 / 30.0 + 1e-6;
+    // Longer frames than this may leave a day unfinished: the physics walks the avatar a fixed 0.16 s
+    // a frame at most, while the passengers take the whole frame.
+    static constexpr double c_LongestFrame = 0.2 + 1e-9;
 
     Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed);
 
@@ -83,6 +83,10 @@ private:
     bool Take(DropZone& _Zone, const Words& _Activity);
     void TakeBack();
     void Fetch();
+    // Whether the avatar stands on a belt's zone, where a piece put down is judged.
+    bool IsOnABelt() const;
+    // The piece left the hands on the way to a belt, somewhere else: taken back once offered again.
+    void FetchMislaid();
     // A zone that offers the piece to be taken; none when it lies nowhere to be taken.
     DropZone* FindOffered(int _Piece) const;
     // The stations the day's rules need for this piece, nearest first each time.
@@ -144,6 +148,9 @@ private:
     // The desk walked to for a piece, kept while it offers one: choosing the nearest afresh each frame
     // leaves the avatar swaying half-way between two desks.
     engine::Handle<DropZone> m_Fetching;
+    // When the piece was put down by accident on the way to a belt; negative when it was not.
+    double m_MislaidSince = -1.0;
+    static constexpr double c_MislaidSeconds = 10.0;
     bool m_VerdictChosen = false;
     bool m_Send = false;
 

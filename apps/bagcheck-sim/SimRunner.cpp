@@ -136,8 +136,8 @@ int SimRunner::Run()
         bot = std::make_unique<Bot>(scene, m_Options.m_Accuracy, m_Options.m_Seed * 2654435761ull + 1);
     if (bot && m_Options.m_Dt > Bot::c_LongestFrame && m_Err)
         std::fprintf(m_Err,
-                     "bagcheck-sim: warning: the bot steers for frames of up to 1/30 s; with --dt %g it may "
-                     "overrun its paths and leave a day unfinished\n",
+                     "bagcheck-sim: warning: the bot plays frames of up to 0.2 s; with --dt %g it may "
+                     "leave a day unfinished\n",
                      m_Options.m_Dt);
     PassengerFlow flow(m_Out ? m_Out : stdout);
     ProgressBar progress(m_Err, m_Err && ::isatty(::fileno(m_Err)) != 0);

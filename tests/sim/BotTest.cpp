@@ -4,7 +4,11 @@
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/passengers/LineManager.h"
+#include "game/passengers/PNJLine.h"
+#include "game/player/Player.h"
 #include "game/stations/DisplaySize.h"
+#include "game/stations/DropZone.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
 
@@ -50,6 +54,15 @@ protected:
         m_Rig.Store().SetInt("NbRankInLine_0", 4);
         m_Rig.Store().SetInt("AirportLvl", 2);
         m_Rig.Store().SetString("UnlockedCheck", "Chara_Size");
+    }
+
+    // A desk has a piece waiting to be taken.
+    static bool AnotherDeskOffers()
+    {
+        for (const auto& [index, line] : LineManager::Instance()->GetLines())
+            if (const DropZone* zone = line ? line->m_DropZone.Get() : nullptr; zone && zone->HasLuggage())
+                return true;
+        return false;
     }
 
     SimDayRig m_Rig;
@@ -132,6 +145,45 @@ TEST_F(BotDayTest, PlaysTheOpeningTutorialThroughItsSteps)
     EXPECT_EQ(m_Verdicts[1].m_Result, Result::LUGGAGE_NOTOK_NOTSEND);
     EXPECT_GT(m_Rig.Store().GetInt("GoldSpent_Airport", 0) + m_Rig.Store().GetInt("AirportLvl", 0), 0)
         << "the airport's zone was paid into";
+}
+
+// A piece that leaves the hands on the way to a belt, in a machine walked through by accident, is not
+// forgotten for the next desk's piece (which that machine would then refuse while it holds the first):
+// the bot takes it back once the machine gives it out, and every passenger of both desks is judged.
+TEST_F(BotDayTest, TakesBackAPiecePutDownInAMachineOnTheWayToABelt)
+{
+    SetUpOrdinaryDay();
+    m_Rig.Store().SetInt("NEW_LINE", 2);
+    m_Rig.Store().SetInt("NbRankInLine_1", 3);
+    ASSERT_TRUE(m_Rig.Load(1.0, 3));
+    ASSERT_GE(LineManager::Instance()->GetLines().size(), 2u) << "a day of two desks";
+    bool detoured = false;
+    bool measuredOnTheWay = false;
+    const bool ended = m_Rig.PlayUntil(
+        [] { return SimDayRig::InPhase(GamePhase::UPGRADE); }, 400.0,
+        [&]
+        {
+            const Player* player = Player::Instance();
+            const DisplaySize* gauge = m_Rig.Scene().FindObjectOfType<DisplaySize>();
+            measuredOnTheWay = measuredOnTheWay || (detoured && gauge && gauge->IsAnalyzing());
+            if (detoured || !player || !player->IsHoldingALuggage() || !gauge || gauge->IsAnalyzing() ||
+                m_Rig.GetBot().GetActivity().find("belt") == std::string::npos || !AnotherDeskOffers())
+                return;
+            // Well out of the gauge's zone, then stepped into it: the piece goes in there instead of
+            // onto the belt.
+            const DropZone* zone = gauge->m_DropZone.Get();
+            const engine::Vec3 in = zone ? zone->GetEntity().GetPosition() : engine::Vec3(0.f);
+            if (!zone || glm::length(player->GetEntity().GetPosition() - in) < 3.f)
+                return;
+            Player::Instance()->GetEntity().SetPosition(in);
+            detoured = true;
+        });
+    ASSERT_TRUE(detoured) << "a piece was on its way to a belt";
+    EXPECT_TRUE(measuredOnTheWay) << "the piece went into the gauge";
+    ASSERT_TRUE(ended) << "the bot was " << m_Rig.GetBot().GetActivity();
+    EXPECT_EQ(static_cast<int>(m_Verdicts.size()), GameManager::Instance()->GetNbPNJForTheDay());
+    for (const Verdict& verdict : m_Verdicts)
+        EXPECT_TRUE(IsRight(verdict.m_Result)) << "luggage " << verdict.m_Luggage;
 }
 
 } // namespace

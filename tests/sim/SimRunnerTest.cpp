@@ -200,11 +200,11 @@ TEST_F(SimRunnerTest, AContinuedCampaignPlaysARealSecondDay)
     EXPECT_EQ(Stored("campaign.db").m_Level, 3);
 }
 
-// At the frame rates of slow phones the bot still plays day after day: its pulls take effect a frame
-// late, and a long frame steps past a waypoint.
+// At the frame rates of slow phones, and slower, the bot still plays day after day: its pulls take
+// effect a frame late, and a long frame steps past a waypoint.
 TEST_F(SimRunnerTest, WholeDaysArePlayedAtTheFrameRatesOfPhones)
 {
-    for (const double dt : {1.0 / 30.0, 1.0 / 20.0, 1.0 / 15.0})
+    for (const double dt : {1.0 / 30.0, 1.0 / 20.0, 1.0 / 10.0, 0.2})
     {
         SimOptions options = Options("frames.db");
         options.m_Days = 4;
