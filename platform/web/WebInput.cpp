@@ -5,6 +5,7 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -22,10 +23,12 @@ WebInput::WebInput(engine::Input& _Input, const WebCanvas& _Canvas) : m_Input(_I
     emscripten_set_mousemove_callback(canvas, this, EM_TRUE, &WebInput::OnMouse);
     // A button let go outside the canvas still ends the press.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInput::OnMouse);
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
+    // Touches anywhere on the page steer: the bands beside a column-shaped canvas take the thumb too.
+    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    emscripten_set_touchstart_callback(page, this, EM_TRUE, &WebInput::OnTouch);
+    emscripten_set_touchmove_callback(page, this, EM_TRUE, &WebInput::OnTouch);
+    emscripten_set_touchend_callback(page, this, EM_TRUE, &WebInput::OnTouch);
+    emscripten_set_touchcancel_callback(page, this, EM_TRUE, &WebInput::OnTouch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInput::OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInput::OnBlur);
     Update();
@@ -37,10 +40,11 @@ WebInput::~WebInput()
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
+    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    emscripten_set_touchstart_callback(page, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(page, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(page, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(page, nullptr, EM_TRUE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
@@ -56,6 +60,18 @@ engine::Vec2 WebInput::ToPixels(long _CssX, long _CssY) const
     const auto scale = static_cast<float>(m_Canvas.GetPixelScale());
     return engine::Vec2(static_cast<float>(_CssX) * scale,
                         static_cast<float>(m_Canvas.GetHeight()) - static_cast<float>(_CssY) * scale);
+}
+
+engine::Vec2 WebInput::PagePointToPixels(long _ClientX, long _ClientY) const
+{
+    return ToPixels(static_cast<long>(static_cast<double>(_ClientX) - m_Canvas.GetCssLeft()),
+                    static_cast<long>(static_cast<double>(_ClientY) - m_Canvas.GetCssTop()));
+}
+
+engine::Vec2 WebInput::ClampToCanvas(engine::Vec2 _Point) const
+{
+    return engine::Vec2(std::clamp(_Point.x, 0.f, static_cast<float>(m_Canvas.GetWidth())),
+                        std::clamp(_Point.y, 0.f, static_cast<float>(m_Canvas.GetHeight())));
 }
 
 void WebInput::Release()
@@ -105,11 +121,15 @@ int WebInput::OnTouch(int _Type, const EmscriptenTouchEvent* _Event, void* _Self
         const EmscriptenTouchPoint& touch = _Event->touches[i];
         if (!touch.isChanged)
             continue;
-        const engine::Vec2 point = self.ToPixels(touch.targetX, touch.targetY);
+        const engine::Vec2 point = self.PagePointToPixels(touch.clientX, touch.clientY) + self.m_FingerShift;
         if (_Type == EMSCRIPTEN_EVENT_TOUCHSTART && self.m_Finger < 0 && !self.m_MouseDown)
         {
+            // A press in a side band starts at the canvas's edge; the finger's moves keep their length
+            // and direction from there, so the joystick steers as if the band were the canvas.
+            const engine::Vec2 raw = point - self.m_FingerShift;
+            self.m_FingerShift = self.ClampToCanvas(raw) - raw;
             self.m_Finger = touch.identifier;
-            self.m_Input.PressPrimary(point);
+            self.m_Input.PressPrimary(raw + self.m_FingerShift);
         }
         else if (touch.identifier != self.m_Finger)
             continue;
