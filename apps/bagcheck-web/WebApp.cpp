@@ -77,8 +77,8 @@ int WebApp::OnVisibility(int /*_Type*/, const EmscriptenVisibilityChangeEvent* _
     return EM_FALSE;
 }
 
-// The document, not the canvas: the game's input owns the canvas's handlers, and a gesture anywhere on
-// the page unlocks audio. Mouse down, touch end and key down are the events browsers accept as one.
+// The document, not the canvas or the window: the game's input owns their handlers, and a gesture
+// anywhere on the page unlocks audio. Mouse down, touch end and key down are the events browsers accept as one.
 void WebApp::WaitForGesture()
 {
     const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;

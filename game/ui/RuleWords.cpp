@@ -40,5 +40,6 @@ std::string RuleWords::MistakeSentence(const std::vector<std::string>& _Broken)
             rules += i + 1 == _Broken.size() ? " and " : ", ";
         rules += _Broken[i];
     }
-    return "This bag breaks " + rules + ": it should have been refused.";
+    const char* const rule = _Broken.size() == 1 ? "the rule " : "the rules ";
+    return "This bag breaks " + std::string(rule) + rules + ": it should have been refused.";
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/UIBinding.h"
+#include "game/ui/DayCompleteView.h"
 #include "game/ui/FailureView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MistakeView.h"
@@ -63,6 +64,7 @@ void RegisterScreens(engine::TypeRegistry& _Types)
     _Types.RegisterComponent<StartDayView>("StartDayView");
     _Types.RegisterComponent<ProgressionView>("ProgressionView");
     _Types.RegisterComponent<MistakeView>("MistakeView");
+    _Types.RegisterComponent<DayCompleteView>("DayCompleteView");
     _Types.RegisterComponent<TopView>("TopView");
     _Types.RegisterComponent<TransitionView>("TransitionView");
     _Types.RegisterComponent<SuccessView>("SuccessView");

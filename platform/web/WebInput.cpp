@@ -24,7 +24,8 @@ WebInput::WebInput(engine::Input& _Input, const WebCanvas& _Canvas) : m_Input(_I
     // A button let go outside the canvas still ends the press.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInput::OnMouse);
     // Touches anywhere on the page steer: the bands beside a column-shaped canvas take the thumb too.
-    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    // On the window, since the page's audio start listens on the document (one handler per target).
+    const char* page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_touchstart_callback(page, this, EM_TRUE, &WebInput::OnTouch);
     emscripten_set_touchmove_callback(page, this, EM_TRUE, &WebInput::OnTouch);
     emscripten_set_touchend_callback(page, this, EM_TRUE, &WebInput::OnTouch);
@@ -40,7 +41,7 @@ WebInput::~WebInput()
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    const char* page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_touchstart_callback(page, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchmove_callback(page, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(page, nullptr, EM_TRUE, nullptr);
@@ -87,7 +88,9 @@ int WebInput::OnMouse(int _Type, const EmscriptenMouseEvent* _Event, void* _Self
 {
     auto& self = *static_cast<WebInput*>(_Self);
     // Touches drive the pointer themselves; the browser's copies of them as mouse events are ignored.
-    if (self.m_Finger >= 0)
+    // The page's touch listeners are passive, so those copies follow every tap: once a screen has been
+    // touched, the mouse is left out.
+    if (self.m_Finger >= 0 || self.m_SawTouch)
         return EM_TRUE;
     const engine::Vec2 point = self.ToPixels(_Event->targetX, _Event->targetY);
     switch (_Type)
@@ -116,6 +119,7 @@ int WebInput::OnMouse(int _Type, const EmscriptenMouseEvent* _Event, void* _Self
 int WebInput::OnTouch(int _Type, const EmscriptenTouchEvent* _Event, void* _Self)
 {
     auto& self = *static_cast<WebInput*>(_Self);
+    self.m_SawTouch = true;
     for (int i = 0; i < _Event->numTouches; ++i)
     {
         const EmscriptenTouchPoint& touch = _Event->touches[i];
@@ -141,7 +145,9 @@ int WebInput::OnTouch(int _Type, const EmscriptenTouchEvent* _Event, void* _Self
             self.m_Input.ReleasePrimary(point);
         }
     }
-    return EM_TRUE;
+    // The browser makes the window's touch listeners passive and may not let a touch end be cancelled:
+    // the page's touch-action already keeps it from scrolling or zooming, so nothing is cancelled here.
+    return EM_FALSE;
 }
 
 int WebInput::OnKey(int /*_Type*/, const EmscriptenKeyboardEvent* _Event, void* _Self)

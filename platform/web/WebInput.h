@@ -19,7 +19,8 @@ class WebCanvas;
 
 // Feeds the page's events into the engine's input as they arrive: the first finger anywhere on the page or
 // the left mouse button as the primary button, the pointer in drawing pixels with y up, Space and U.
-// Handled events are kept from the browser, so the page neither scrolls, zooms nor selects text.
+// Handled mouse and key events are kept from the browser; the page's style keeps touches from
+// scrolling, zooming or selecting text.
 class WebInput
 {
 public:
@@ -48,6 +49,7 @@ private:
     // Moves a press made beside the canvas onto its edge, for as long as that finger is down.
     engine::Vec2 m_FingerShift{0.f, 0.f};
     bool m_MouseDown = false;
+    bool m_SawTouch = false;
 };
 
 } // namespace platform
