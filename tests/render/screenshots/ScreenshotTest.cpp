@@ -375,10 +375,13 @@ TEST_F(ScreenshotTest, AWrongVerdictShowsTheMistakeCardWithItsMarks)
     EXPECT_GT(mistake.CountColours(), 30u);
     EXPECT_TRUE(Near(mistake.Mean(40, 300), c_White, 0.03f)) << Describe(mistake.Mean(40, 300));
     // The red title across the card's top, and at least one wrong mark in the row of rules.
+    const std::array<float, 3> titleRed{0.75f, 0.12f, 0.1f};
     const std::array<float, 3> red{0.91f, 0.26f, 0.22f};
-    EXPECT_GT(mistake.CountNear(100, 440, 235, 270, red, 0.15f), 1000);
+    EXPECT_GT(mistake.CountNear(100, 440, 165, 210, titleRed, 0.1f), 1000);
     EXPECT_GT(mistake.CountNear(100, 440, 380, 420, red, 0.15f), 100);
-    // Between the title and the rules the card is plain.
+    // Under the title the sentence that says what was wrong, in dark ink; then the card is plain down
+    // to the rules.
+    EXPECT_GT(mistake.CountNear(40, 500, 235, 290, {0.13f, 0.16f, 0.24f}, 0.12f), 800);
     EXPECT_EQ(mistake.CountNear(100, 440, 300, 340, red, 0.15f), 0);
     // Its OK button, not pressed.
     EXPECT_TRUE(Near(mistake.Mean(200, 605), c_ButtonYellow)) << Describe(mistake.Mean(200, 605));
