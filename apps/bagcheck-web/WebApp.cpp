@@ -54,6 +54,7 @@ bool WebApp::Start()
     if (!m_Scene.LoadSceneNow("Game"))
         return Fail("the scene 'Game' cannot be loaded");
     m_GameAudio = std::make_unique<GameAudio>(m_Scene, m_Audio, &m_Settings, &m_Haptics);
+    m_ColorNames = std::make_unique<ColorNames>(&m_Settings);
     WaitForGesture();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebApp::OnVisibility);
     m_LastFrameMs = emscripten_get_now();

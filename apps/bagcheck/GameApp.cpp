@@ -157,6 +157,7 @@ void GameApp::StartAudio()
     else
         m_Settings = std::make_unique<engine::FileSettings>(m_SettingsFile);
     m_GameAudio = std::make_unique<GameAudio>(m_Scene, *m_Audio, m_Settings.get());
+    m_ColorNames = std::make_unique<ColorNames>(m_Settings.get());
 }
 
 bool GameApp::Frame(float _Dt, bool _Draw)

@@ -11,7 +11,9 @@
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/UIBinding.h"
+#include "game/ui/ColorBlindButton.h"
 #include "game/ui/DayCompleteView.h"
+#include "game/ui/EdgeArrow.h"
 #include "game/ui/FailureView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MistakeView.h"
@@ -65,6 +67,8 @@ void RegisterScreens(engine::TypeRegistry& _Types)
     _Types.RegisterComponent<ProgressionView>("ProgressionView");
     _Types.RegisterComponent<MistakeView>("MistakeView");
     _Types.RegisterComponent<DayCompleteView>("DayCompleteView");
+    _Types.RegisterComponent<EdgeArrow>("EdgeArrow");
+    _Types.RegisterComponent<ColorBlindButton>("ColorBlindButton");
     _Types.RegisterComponent<TopView>("TopView");
     _Types.RegisterComponent<TransitionView>("TransitionView");
     _Types.RegisterComponent<SuccessView>("SuccessView");
@@ -74,6 +78,7 @@ void RegisterScreens(engine::TypeRegistry& _Types)
     _Types.RegisterOperation<MainMenuView>("OnPlayButton", &MainMenuView::OnPlayButton);
     _Types.RegisterOperation<StartDayView>("OnClose", &StartDayView::OnClose);
     _Types.RegisterOperation<MistakeView>("OnClose", &MistakeView::OnClose);
+    _Types.RegisterOperation<ColorBlindButton>("OnColorBlindButton", &ColorBlindButton::OnColorBlindButton);
     _Types.RegisterOperation<SuccessView>("OnContinueButton", &SuccessView::OnContinueButton);
     _Types.RegisterOperation<FailureView>("OnContinueButton", &FailureView::OnContinueButton);
 }

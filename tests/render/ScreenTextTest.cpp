@@ -246,7 +246,7 @@ TEST_F(ScreenTextTest, EveryScreenAsTheDayShowsIt)
         day->m_GoldText->m_Text = DayCompleteView::GoldLine(9999);
         day->m_NextStepText->m_Text = DayCompleteView::NextStepLine(true);
     }
-    // The cover between airports and the tutorial's hand have nothing to read.
+    // The tutorial's hand, the edge arrow and the cover between airports have nothing to read.
     std::vector<std::string> silent;
     for (std::size_t i = 0; i < m_UI->GetChildCount(); ++i)
     {
@@ -257,7 +257,7 @@ TEST_F(ScreenTextTest, EveryScreenAsTheDayShowsIt)
         if (CheckTexts(screen.GetName()) == 0)
             silent.push_back(screen.GetName());
     }
-    EXPECT_EQ(silent, (std::vector<std::string>{"Tuto", "Transition"}));
+    EXPECT_EQ(silent, (std::vector<std::string>{"Tuto", "EdgeArrow", "Transition"}));
 }
 
 TEST_F(ScreenTextTest, EveryRuleTileWithEveryValue)
