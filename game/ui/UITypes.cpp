@@ -13,6 +13,7 @@
 #include "game/core/UIBinding.h"
 #include "game/ui/ColorBlindButton.h"
 #include "game/ui/DayCompleteView.h"
+#include "game/ui/EarningPop.h"
 #include "game/ui/EdgeArrow.h"
 #include "game/ui/FailureView.h"
 #include "game/ui/MainMenuView.h"
@@ -68,6 +69,7 @@ void RegisterScreens(engine::TypeRegistry& _Types)
     _Types.RegisterComponent<MistakeView>("MistakeView");
     _Types.RegisterComponent<DayCompleteView>("DayCompleteView");
     _Types.RegisterComponent<EdgeArrow>("EdgeArrow");
+    _Types.RegisterComponent<EarningPop>("EarningPop");
     _Types.RegisterComponent<ColorBlindButton>("ColorBlindButton");
     _Types.RegisterComponent<TopView>("TopView");
     _Types.RegisterComponent<TransitionView>("TransitionView");

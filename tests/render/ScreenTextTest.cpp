@@ -13,6 +13,7 @@
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/RuleMap.h"
 #include "game/ui/DayCompleteView.h"
+#include "game/ui/EarningPop.h"
 #include "game/ui/MistakeView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/ui/StartDayView.h"
@@ -240,6 +241,8 @@ TEST_F(ScreenTextTest, EveryScreenAsTheDayShowsIt)
 {
     if (TopView* top = TopView::Instance())
         top->SetGold(999999);
+    if (EarningPop* pop = m_Rig.Scene().FindObjectOfType<EarningPop>())
+        pop->m_Text->m_Text = "+9999";
     if (DayCompleteView* day = DayCompleteView::Instance())
     {
         day->m_ScoreText->m_Text = DayCompleteView::ScoreLine(99, 99);
