@@ -217,7 +217,7 @@ protected:
         std::vector<std::string> args = {BAGCHECK_XVFB_RUN, "-a", "-s", "-screen 0 640x1024x24"};
         args.insert(args.end(), _Program.begin(), _Program.end());
         for (const char* arg :
-             {"--store", store.c_str(), "--seed", "1", "--size", "540x960", "--screenshot", png.c_str()})
+             {"--store", store.c_str(), "--seed", "1", "--size", m_Size.c_str(), "--screenshot", png.c_str()})
             args.emplace_back(arg);
         std::vector<char*> argv;
         for (std::string& arg : args)
@@ -279,6 +279,8 @@ protected:
     }
 
     std::filesystem::path m_Folder;
+    // The window's size, as --size takes it.
+    std::string m_Size = "540x960";
 };
 
 // Taps in 1080 × 1920 script units, y up: the main menu's play button, then the rules card's button.
@@ -305,6 +307,26 @@ TEST_F(ScreenshotTest, MainMenuShowsTheDayAndThePlayButton)
         white += Near(menu.Mean(x, 325, 0), c_White, 0.08f) ? 1 : 0;
     EXPECT_GT(white, 15);
     EXPECT_LT(white, 120);
+}
+
+// A wide window shows the game as a portrait column its full height, with plain bands beside it, and
+// the taps of the timeline land on the column's buttons.
+TEST_F(ScreenshotTest, AWideWindowPlaysTheGameInAPortraitColumn)
+{
+    m_Size = "960x540";
+    const Picture wide = Shoot(c_StartDay, 240);
+    ASSERT_EQ(wide.m_Width, 960);
+    ASSERT_EQ(wide.m_Height, 540);
+    // The column: round(540 * 9 / 16) = 304 pixels wide, from x = 328.
+    const std::array<float, 3> band = wide.Mean(100, 270);
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{150, 500}, std::pair{860, 270}, std::pair{940, 520}})
+        EXPECT_TRUE(Near(wide.Mean(x, y, 2), band, 0.02f)) << x << ", " << y;
+    // Inside the column the hall's floor, not the band.
+    EXPECT_FALSE(Near(wide.Mean(480, 300, 6), band, 0.05f)) << Describe(wide.Mean(480, 300, 6));
+    // The day started: the rule bar's white tile at the column's foot, none in the bands.
+    EXPECT_GT(wide.CountNear(330, 630, 470, 530, c_White, 0.1f), 1500);
+    EXPECT_EQ(wide.CountNear(0, 320, 470, 530, c_White, 0.1f), 0);
+    EXPECT_EQ(wide.CountNear(640, 960, 470, 530, c_White, 0.1f), 0);
 }
 
 TEST_F(ScreenshotTest, ADayInPlayShowsTheBarsAndTheHall)
