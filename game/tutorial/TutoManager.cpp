@@ -40,6 +40,14 @@ engine::AssetRef<TutoData> TutoManager::MustUseTuto(const std::vector<std::share
     return chosen;
 }
 
+bool TutoManager::IsWaitingForAirport() const
+{
+    if (!m_CurrentTuto || m_CurrentStep >= static_cast<int>(m_CurrentTuto->m_TutoSteps.size()))
+        return false;
+    return m_CurrentTuto->m_TutoSteps[static_cast<std::size_t>(m_CurrentStep)].m_Step ==
+           TutoData::Step::UPGRADE_AIRPORT;
+}
+
 void TutoManager::HideZone()
 {
     Announce();
@@ -91,6 +99,10 @@ void TutoManager::Announce() const
     if (!m_CurrentTuto || m_CurrentStep >= static_cast<int>(m_CurrentTuto->m_TutoSteps.size()))
         return;
     const TutoData::TutoStep& step = m_CurrentTuto->m_TutoSteps[static_cast<std::size_t>(m_CurrentStep)];
+    // The arrow points only at what the player can use now: the listener whose step it is points it
+    // again, and a step nobody shows in the world (the next-day button) leaves it off.
+    if (Player* player = Player::Instance())
+        player->SetArrowTutoTarget(nullptr);
     if (onTutoAdvance.HasSubscribers())
         onTutoAdvance.Raise(step.m_Step, step.m_LinkMachine.get());
 }
