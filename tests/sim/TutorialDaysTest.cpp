@@ -3,7 +3,9 @@
 #include "game/core/SaveManager.h"
 #include "game/economy/AirportLvl.h"
 #include "game/economy/AirportManager.h"
+#include "engine/core/Entity.h"
 #include "game/luggage/LuggageChara.h"
+#include "game/player/Player.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
 
@@ -55,6 +57,19 @@ std::string CurrentTutoKey()
     return tuto && tuto->GetCurrentTuto() ? tuto->GetCurrentTuto()->m_CharaKey : std::string();
 }
 
+// Sets the store up for the tutorial at _Index of ShippedTutorials: the first on a fresh start, any
+// other at the airport level that brings its machine, the first one done.
+void SetUpTutorialDay(SimDayRig& _Rig, const std::vector<TutoDay>& _Days, std::size_t _Index,
+                      const std::string& _Opening)
+{
+    if (_Index == 0)
+        return;
+    _Rig.Store().SetInt(SaveManager::c_TutoSaveKey + _Opening, 1);
+    if (_Days[_Index].m_Level >= 0)
+        _Rig.Store().SetInt(SaveManager::c_AirportLvlSaveKey, _Days[_Index].m_Level);
+    _Rig.Store().SetInt(SaveManager::c_LuggageCharaUnlockedState + _Days[_Index].m_Key, 1);
+}
+
 // A player who does first what a new player might: buys whatever it can before paying the airport,
 // or walks into every zone before doing what the tutorial asks.
 struct CarelessCase
@@ -76,14 +91,7 @@ TEST_P(TutorialDaysTest, EveryTutorialDayEndsAndTheNextBegins)
     {
         SCOPED_TRACE("the tutorial of " + days[i].m_Key);
         SimDayRig rig;
-        // The tutorial's own airport level, with its machines; past the opening one, which is done.
-        if (i > 0)
-        {
-            rig.Store().SetInt(SaveManager::c_TutoSaveKey + opening, 1);
-            if (days[i].m_Level >= 0)
-                rig.Store().SetInt(SaveManager::c_AirportLvlSaveKey, days[i].m_Level);
-            rig.Store().SetInt(SaveManager::c_LuggageCharaUnlockedState + days[i].m_Key, 1);
-        }
+        SetUpTutorialDay(rig, days, i, opening);
         ASSERT_TRUE(rig.Load(0.9, 11 + i, GetParam().m_Habits));
         const int load = rig.Scene().GetLoadCount();
         ASSERT_TRUE(rig.PlayUntil([] { return SimDayRig::InPhase(GamePhase::GAME); }, 10.0));
@@ -103,5 +111,42 @@ INSTANTIATE_TEST_SUITE_P(Players, TutorialDaysTest,
                                          CarelessCase{"WalksIntoEveryZoneFirst", {false, true}},
                                          CarelessCase{"Careless", BotHabits::Careless()}),
                          [](const testing::TestParamInfo<CarelessCase>& _Info) { return _Info.param.m_Name; });
+
+// Wherever the tutorial's arrow shows, it points at something the player can use at that moment: a
+// zone that is there, not one hidden for the upgrade phase.
+TEST(TutorialArrowTest, PointsOnlyAtWhatIsThereNow)
+{
+    std::string opening;
+    const std::vector<TutoDay> days = ShippedTutorials(opening);
+    ASSERT_FALSE(days.empty());
+    for (std::size_t i = 0; i < days.size(); ++i)
+    {
+        SCOPED_TRACE("the tutorial of " + days[i].m_Key);
+        SimDayRig rig;
+        SetUpTutorialDay(rig, days, i, opening);
+        ASSERT_TRUE(rig.Load(1.0, 5 + i));
+        const int load = rig.Scene().GetLoadCount();
+        int shown = 0;
+        int wrong = 0;
+        std::string first;
+        const auto look = [&]
+        {
+            const Player* player = Player::Instance();
+            const engine::Entity* pivot = player ? player->m_TutoArrowPivotTr.Get() : nullptr;
+            if (rig.Scene().GetLoadCount() != load || !pivot || !pivot->IsActiveSelf())
+                return;
+            ++shown;
+            const engine::Entity* target = player->GetArrowTutoTarget();
+            if (target && target->IsActiveInHierarchy())
+                return;
+            if (wrong++ == 0)
+                first = (target ? target->GetName() : std::string("nothing")) + " in phase " +
+                        std::to_string(static_cast<int>(FSMManager::Instance()->CurrentPhase()));
+        };
+        ASSERT_TRUE(rig.PlayUntil([&] { return rig.Scene().GetLoadCount() > load; }, 400.0, look));
+        EXPECT_GT(shown, 0) << "the arrow never showed";
+        EXPECT_EQ(wrong, 0) << "frames with the arrow on something hidden, first " << first;
+    }
+}
 
 } // namespace
