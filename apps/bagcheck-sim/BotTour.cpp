@@ -10,7 +10,8 @@ void BotTour::Start(const std::vector<engine::Collider*>& _Volumes, engine::Rand
     m_Volumes.assign(_Volumes.begin(), _Volumes.end());
     // Fisher-Yates with the bot's own draws, so that a seed plays the same tour.
     for (std::size_t i = m_Volumes.size(); i > 1; --i)
-        std::swap(m_Volumes[i - 1], m_Volumes[static_cast<std::size_t>(_Random.Range(0, static_cast<int>(i)))]);
+        std::swap(m_Volumes[i - 1],
+                  m_Volumes[static_cast<std::size_t>(_Random.Range(0, static_cast<int>(i)))]);
     m_Next = 0;
     m_Since = _Now;
     m_Started = true;

@@ -25,7 +25,11 @@ public:
     const engine::Collider* Current(double _Now);
     // The current volume was reached: on to the next.
     void Advance(double _Now);
-    void Finish() { m_Next = m_Volumes.size(); m_Started = true; }
+    void Finish()
+    {
+        m_Next = m_Volumes.size();
+        m_Started = true;
+    }
     void Reset();
 
     bool IsStarted() const { return m_Started; }

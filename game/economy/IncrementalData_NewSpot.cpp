@@ -16,8 +16,8 @@ std::string IncrementalData_NewSpot::GetGainText(int _Step) const
     const LineManager* lines = LineManager::Instance();
     if (!lines || IsMax(_Step))
         return {};
-    const PNJLine* target =
-        LineManager::RotationTarget(lines->GetLines(), [](const PNJLine& _Line) { return _Line.GetSlotNb(); });
+    const PNJLine* target = LineManager::RotationTarget(lines->GetLines(), [](const PNJLine& _Line)
+                                                        { return _Line.GetSlotNb(); });
     if (!target || target->IsMaxNode())
         return {};
     return OnLine(target->GetLineId(), lines->GetLines().size(), FormatValue(1.f));

@@ -30,7 +30,7 @@ TEST(SimOptionsTest, ReadsEveryOption)
     const std::vector<std::string> args = {
         "--days",   "30",       "--seed",     "7",         "--dt",     "0.05",       "--screen", "720x1280",
         "--store",  ":memory:", "--accuracy", "0.25",      "--script", "in.jsonl",   "--events", "out.jsonl",
-        "--report", "--plot",   "p.svg",      "--seconds", "12.5",     "--debug-day", "--careless"};
+        "--report", "--plot",   "p.svg",      "--seconds", "12.5",     "--debug-day"};
     ASSERT_FALSE(SimOptions::Parse(args, options));
     EXPECT_EQ(options.m_Days, 30);
     EXPECT_EQ(options.m_Seed, 7u);
@@ -46,7 +46,14 @@ TEST(SimOptionsTest, ReadsEveryOption)
     ASSERT_TRUE(options.m_Seconds.has_value());
     EXPECT_DOUBLE_EQ(*options.m_Seconds, 12.5);
     EXPECT_TRUE(options.m_DebugDay);
+}
+
+TEST(SimOptionsTest, CarelessIsAFlagBesideTheOthers)
+{
+    SimOptions options;
+    ASSERT_FALSE(SimOptions::Parse({"--careless", "--days", "3"}, options));
     EXPECT_TRUE(options.m_Careless);
+    EXPECT_EQ(options.m_Days, 3);
 }
 
 // Each line is refused with a message that names the option.

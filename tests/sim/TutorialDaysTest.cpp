@@ -1,9 +1,9 @@
 #include "SimDayRig.h"
 
+#include "engine/core/Entity.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/AirportLvl.h"
 #include "game/economy/AirportManager.h"
-#include "engine/core/Entity.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/player/Player.h"
 #include "game/tutorial/TutoData.h"
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Players, TutorialDaysTest,
                          testing::Values(CarelessCase{"SpendsAllItsGoldFirst", {true, false}},
                                          CarelessCase{"WalksIntoEveryZoneFirst", {false, true}},
                                          CarelessCase{"Careless", BotHabits::Careless()}),
-                         [](const testing::TestParamInfo<CarelessCase>& _Info) { return _Info.param.m_Name; });
+                         [](const testing::TestParamInfo<CarelessCase>& _Info)
+                         { return _Info.param.m_Name; });
 
 // Wherever the tutorial's arrow shows, it points at something the player can use at that moment: a
 // zone that is there, not one hidden for the upgrade phase.

@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -164,15 +164,20 @@ TEST_P(EconomySceneGainTest, EachButtonShowsWhatItsNextPurchaseGives)
 // Desk steps pay x1, x1.25, x1.5 and x2: the third purchase on one line reaches x2, not 1 + 3 x 0.25.
 INSTANTIATE_TEST_SUITE_P(
     Lines, EconomySceneGainTest,
-    testing::Values(GainCase{"Fresh", {}, "2 LINES", "x1.25", "+1"},
-                    GainCase{"ThirdDeskStep", {{"LINE_MULTIPLIER", 2}, {"LineStep_0", 2}}, "2 LINES", "x2", "+1"},
-                    GainCase{"TopDesk", {{"LineStep_0", 3}, {"NbRankInLine_0", 5}}, "2 LINES", "", ""},
-                    GainCase{"SecondLineBehind",
-                             {{"NEW_LINE", 1}, {"LINE_MULTIPLIER", 1}, {"LineStep_0", 1}, {"NbRankInLine_0", 2}},
-                             "3 LINES", "LINE 2 x1.25", "LINE 2 +1"},
-                    GainCase{"TwoLinesLevel",
-                             {{"NEW_LINE", 1}, {"LINE_MULTIPLIER", 2}, {"LineStep_0", 1}, {"LineStep_1", 1}},
-                             "3 LINES", "LINE 1 x1.5", "LINE 1 +1"}),
+    testing::Values(
+        GainCase{"Fresh", {}, "2 LINES", "x1.25", "+1"},
+        GainCase{"ThirdDeskStep", {{"LINE_MULTIPLIER", 2}, {"LineStep_0", 2}}, "2 LINES", "x2", "+1"},
+        GainCase{"TopDesk", {{"LineStep_0", 3}, {"NbRankInLine_0", 5}}, "2 LINES", "", ""},
+        GainCase{"SecondLineBehind",
+                 {{"NEW_LINE", 1}, {"LINE_MULTIPLIER", 1}, {"LineStep_0", 1}, {"NbRankInLine_0", 2}},
+                 "3 LINES",
+                 "LINE 2 x1.25",
+                 "LINE 2 +1"},
+        GainCase{"TwoLinesLevel",
+                 {{"NEW_LINE", 1}, {"LINE_MULTIPLIER", 2}, {"LineStep_0", 1}, {"LineStep_1", 1}},
+                 "3 LINES",
+                 "LINE 1 x1.5",
+                 "LINE 1 +1"}),
     [](const testing::TestParamInfo<GainCase>& _Info) { return _Info.param.m_Name; });
 
 // Bought one after the other, every desk step pays what its button said before the purchase.
@@ -205,7 +210,8 @@ TEST_P(EconomySceneDeskGainTest, EveryDeskPurchasePaysWhatItsButtonSaid)
             if (line->GetMultiplier() != before[static_cast<std::size_t>(index)])
                 changed = index;
         ASSERT_GE(changed, 0) << "purchase " << purchases << " changed no desk";
-        const std::string paid = "x" + IncrementalData::ShortDecimal(lines->GetLine(changed)->GetMultiplier());
+        const std::string paid =
+            "x" + IncrementalData::ShortDecimal(lines->GetLine(changed)->GetMultiplier());
         EXPECT_EQ(said, GetParam() > 1 ? "LINE " + std::to_string(changed + 1) + " " + paid : paid)
             << "purchase " << purchases;
     }
