@@ -35,13 +35,6 @@ public:
     // The shortest plain decimal text that reads back as _Value (2.5 gives "2.5", 3 gives "3").
     static std::string ShortDecimal(float _Value);
 
-protected:
-    // m_ValueFormat with every placeholder replaced by _Value.
-    std::string FormatValue(float _Value) const;
-    // With several lines the gain names the line that gets it, counted from 1.
-    static std::string OnLine(int _LineIndex, std::size_t _LineCount, const std::string& _Gain);
-
-public:
     int m_Order = 0;
     std::string m_Key;
     std::string m_NameText;
@@ -51,4 +44,10 @@ public:
     std::string m_ValueFormat = "@";
     int m_MaxStep = -1; // -1: no limit
     float m_Factor = 1.f;
+
+protected:
+    // m_ValueFormat with every placeholder replaced by _Value.
+    std::string FormatValue(float _Value) const;
+    // With several lines the gain names the line that gets it, counted from 1.
+    static std::string OnLine(int _LineIndex, std::size_t _LineCount, const std::string& _Gain);
 };
