@@ -489,7 +489,12 @@ void Bot::Fetch()
     const int step = TutoStep();
     const bool firstLineOnly = step == static_cast<int>(TutoData::Step::GET_LUGGAGE);
     if (step >= 0 && !firstLineOnly)
+    {
+        // A piece put down where the step did not ask, in a machine that took it, is taken back.
+        if (DropZone* left = FindLeftPiece())
+            return static_cast<void>(Take(*left, "taking back a piece left outside the tutorial's step"));
         return Wait("empty-handed, waiting for the tutorial");
+    }
     // First a piece left in a machine: its passenger waits for it at a desk, and it keeps the machine
     // from the next piece.
     if (DropZone* left = firstLineOnly ? nullptr : FindLeftPiece())
@@ -680,9 +685,11 @@ bool Bot::Wander()
         m_Tour.Start(TourVolumes(upgrade), m_Random, now);
         m_Walker.Forget();
     }
-    // A piece in hand ends the walk: the day's play takes over with it.
+    // On a tutorial day the walk goes on with a piece in hand, through zones that mostly refuse it; on
+    // another day a piece in hand ends it, as a piece put down by chance in a machine would keep that
+    // machine from the next piece the bot brings.
     const Player* player = Player::Instance();
-    if (!upgrade && player && player->GetCurrLuggageId() >= 0)
+    if (!upgrade && TutoStep() < 0 && player && player->GetCurrLuggageId() >= 0)
         m_Tour.Finish();
     const engine::Collider* volume = m_Tour.Current(now);
     if (!volume)

@@ -6,8 +6,9 @@ struct BotHabits
 {
     // In the upgrade phase, buy whatever can be bought before anything else.
     bool m_SpendFirst = false;
-    // At the start of the day and of the upgrade phase, walk through the zones in random order,
-    // stepping out again at once (also out of a paid zone mid-payment).
+    // At the start of the day and of the upgrade phase, walk through every zone shown in random order,
+    // stepping out again at once (also out of a paid zone mid-payment); on a tutorial day whatever is in
+    // hand, on another day until a piece is.
     bool m_Wander = false;
 
     static BotHabits Careless() { return {true, true}; }

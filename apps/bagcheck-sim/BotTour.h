@@ -25,11 +25,8 @@ public:
     const engine::Collider* Current(double _Now);
     // The current volume was reached: on to the next.
     void Advance(double _Now);
-    void Finish()
-    {
-        m_Next = m_Volumes.size();
-        m_Started = true;
-    }
+    // Ends the tour where it is.
+    void Finish() { m_Next = m_Volumes.size(); }
     void Reset();
 
     bool IsStarted() const { return m_Started; }

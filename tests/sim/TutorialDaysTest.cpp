@@ -6,11 +6,13 @@
 #include "game/economy/AirportManager.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/player/Player.h"
+#include "game/stations/DropZone.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,11 @@ std::vector<TutoDay> ShippedTutorials(std::string& _Opening)
         days.push_back(day);
     }
     return days;
+}
+
+std::string OwnerName(const engine::Entity& _Owner)
+{
+    return _Owner.GetParent() ? _Owner.GetParent()->GetName() + "/" + _Owner.GetName() : _Owner.GetName();
 }
 
 std::string CurrentTutoKey()
@@ -97,10 +104,29 @@ TEST_P(TutorialDaysTest, EveryTutorialDayEndsAndTheNextBegins)
         ASSERT_TRUE(rig.PlayUntil([] { return SimDayRig::InPhase(GamePhase::GAME); }, 10.0));
         ASSERT_EQ(CurrentTutoKey(), days[i].m_Key);
 
+        // The zones the avatar stood in during play, against those shown as the day began, by the names
+        // of the lines, machines and belts that own them (the day's objects go with it).
+        std::set<std::string> shown;
+        for (const DropZone* zone : rig.Scene().FindObjectsOfType<DropZone>())
+            if (zone->GetEntity().IsActiveInHierarchy() && zone->m_DropTarget)
+                shown.insert(OwnerName(*zone->m_DropTarget));
+        std::set<std::string> entered;
+        const auto look = [&]
+        {
+            const Player* player = Player::Instance();
+            if (rig.Scene().GetLoadCount() == load && SimDayRig::InPhase(GamePhase::GAME) && player &&
+                player->GetCurrentDropZone())
+                entered.insert(OwnerName(*player->GetCurrentDropZone()));
+        };
+
         const bool next = rig.PlayUntil(
-            [&] { return rig.Scene().GetLoadCount() > load && SimDayRig::InPhase(GamePhase::GAME); }, 400.0);
+            [&] { return rig.Scene().GetLoadCount() > load && SimDayRig::InPhase(GamePhase::GAME); }, 400.0,
+            look);
 
         ASSERT_TRUE(next) << "the day never ended; the bot was " << rig.GetBot().GetActivity();
+        if (GetParam().m_Habits.m_Wander)
+            for (const std::string& owner : shown)
+                EXPECT_EQ(entered.count(owner), 1u) << "the avatar never stood in the zone of " << owner;
         EXPECT_EQ(rig.Store().GetInt(SaveManager::c_TutoSaveKey + days[i].m_Key, 0), 1);
         EXPECT_NE(CurrentTutoKey(), days[i].m_Key) << "the same tutorial again";
     }
