@@ -2,7 +2,6 @@
 
 #include "game/tutorial/TutoData.h"
 
-#include <array>
 #include <functional>
 
 namespace
