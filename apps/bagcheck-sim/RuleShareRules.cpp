@@ -42,35 +42,32 @@ std::vector<double> RuleShareRules::DrawChances(std::size_t _Count, int _Max)
     return chances;
 }
 
+template <class T>
+const nlohmann::json* RuleShareRules::FindManager(const nlohmann::json& _Scene, std::string& _Path) const
+{
+    const nlohmann::json& entities = List(_Scene, "entities");
+    for (std::size_t e = 0; e < entities.size(); ++e)
+    {
+        const nlohmann::json& components = List(entities[e], "components");
+        for (std::size_t c = 0; c < components.size(); ++c)
+            if (m_Probe.IsComponent<T>(components[c]))
+            {
+                _Path = "/entities/" + std::to_string(e) + "/components/" + std::to_string(c);
+                return &components[c];
+            }
+    }
+    return nullptr;
+}
+
 std::vector<engine::ContentError> RuleShareRules::Check()
 {
     m_Problems.clear();
     for (const ContentDocument& document : m_Documents.All())
     {
-        const nlohmann::json* game = nullptr;
-        const nlohmann::json* airport = nullptr;
         std::string gamePath;
         std::string airportPath;
-        const nlohmann::json& entities = List(document.m_Json, "entities");
-        for (std::size_t e = 0; e < entities.size(); ++e)
-        {
-            const nlohmann::json& components = List(entities[e], "components");
-            for (std::size_t c = 0; c < components.size(); ++c)
-            {
-                const std::string path =
-                    "/entities/" + std::to_string(e) + "/components/" + std::to_string(c);
-                if (!game && m_Probe.IsComponent<GameManager>(components[c]))
-                {
-                    game = &components[c];
-                    gamePath = path;
-                }
-                if (!airport && m_Probe.IsComponent<AirportManager>(components[c]))
-                {
-                    airport = &components[c];
-                    airportPath = path;
-                }
-            }
-        }
+        const nlohmann::json* game = FindManager<GameManager>(document.m_Json, gamePath);
+        const nlohmann::json* airport = FindManager<AirportManager>(document.m_Json, airportPath);
         // The levels decide what is unlocked when; a scene without them draws from the start kinds only.
         if (game && airport)
             CheckScene(document, *game, gamePath, *airport, airportPath);

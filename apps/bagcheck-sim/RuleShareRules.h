@@ -45,6 +45,9 @@ private:
         double m_Lowest = 1.0;
     };
 
+    // The first component of type T among a scene's top entities, and its JSON path.
+    template <class T>
+    const nlohmann::json* FindManager(const nlohmann::json& _Scene, std::string& _Path) const;
     void CheckScene(const ContentDocument& _Document, const nlohmann::json& _Game,
                     const std::string& _GamePath, const nlohmann::json& _Airport,
                     const std::string& _AirportPath);
