@@ -9,7 +9,8 @@ namespace
 {
 // Unicode's upper case (version 14), kept to the letters of content/fonts/DejaVuSans-Bold.ttf whose
 // capitals the font has too: a capital the font cannot draw would show as a gap, so such a letter
-// stays as it is. Regenerate both tables when the font changes.
+// stays as it is. The font test holds the tables against the font and the C library's case table, and
+// names every letter a new font would change.
 
 // Letters first..last, every stride-th, each moved by delta.
 struct CaseRun
