@@ -29,6 +29,24 @@ std::string Number(double _Value)
         return std::to_string(static_cast<long long>(_Value));
     return nlohmann::json(_Value).dump();
 }
+
+// What a player would see wrong on a scale that is not the range.
+std::string Lies(const Bounds& _Scale, const Bounds& _Range)
+{
+    std::vector<std::string> lies;
+    if (_Scale.first > _Range.first)
+        lies.push_back("a piece below " + Number(_Scale.first) + " leaves the cursor at rest");
+    if (_Scale.first < _Range.first)
+        lies.push_back("the part below " + Number(_Range.first) + " is never reached");
+    if (_Scale.second < _Range.second)
+        lies.push_back("a piece above " + Number(_Scale.second) + " shows the cursor at the top");
+    if (_Scale.second > _Range.second)
+        lies.push_back("the part above " + Number(_Range.second) + " is never reached");
+    std::string text;
+    for (const std::string& lie : lies)
+        text += (text.empty() ? "" : ", and ") + lie;
+    return text;
+}
 } // namespace
 
 GaugeScaleRules::GaugeScaleRules(const ContentTypeProbe& _Probe, const ContentDocuments& _Documents)
@@ -36,10 +54,14 @@ GaugeScaleRules::GaugeScaleRules(const ContentTypeProbe& _Probe, const ContentDo
 {
     const DisplaySize size;
     const DisplayWeight weight;
-    m_Size = {"m_SizeValueRange",      "m_SizeRange",          "sizes", {},
-              size.m_SizeValueRange.x, size.m_SizeValueRange.y};
-    m_Weight = {"m_WeightValueRange",       "m_WeightRange", "weights", {}, weight.m_WeightValueRange.x,
-                weight.m_WeightValueRange.y};
+    m_Size = {.m_ScaleField = "m_SizeValueRange",
+              .m_RangeField = "m_SizeRange",
+              .m_Values = "sizes",
+              .m_Default = {size.m_SizeValueRange.x, size.m_SizeValueRange.y}};
+    m_Weight = {.m_ScaleField = "m_WeightValueRange",
+                .m_RangeField = "m_WeightRange",
+                .m_Values = "weights",
+                .m_Default = {weight.m_WeightValueRange.x, weight.m_WeightValueRange.y}};
 }
 
 std::vector<engine::ContentError> GaugeScaleRules::Check()
@@ -92,8 +114,8 @@ void GaugeScaleRules::CheckStation(const ContentDocument& _Document, const nlohm
                                    const std::string& _Path, const Measure& _Measure)
 {
     const bool authored = _Component.contains(_Measure.m_ScaleField);
-    const std::optional<Bounds> scale = authored ? Pair(_Component, _Measure.m_ScaleField)
-                                                 : Bounds{_Measure.m_DefaultLow, _Measure.m_DefaultHigh};
+    const std::optional<Bounds> scale =
+        authored ? Pair(_Component, _Measure.m_ScaleField) : _Measure.m_Default;
     if (!scale)
         return;
     for (const ContentDocument* kind : _Measure.m_Kinds)
@@ -103,24 +125,12 @@ void GaugeScaleRules::CheckStation(const ContentDocument& _Document, const nlohm
             continue; // the kind's own check reports a broken range
         if (scale->first == range->first && scale->second == range->second)
             continue;
-        std::vector<std::string> lies;
-        if (scale->first > range->first)
-            lies.push_back("a piece below " + Number(scale->first) + " leaves the cursor at rest");
-        if (scale->first < range->first)
-            lies.push_back("the part below " + Number(range->first) + " is never reached");
-        if (scale->second < range->second)
-            lies.push_back("a piece above " + Number(scale->second) + " shows the cursor at the top");
-        if (scale->second > range->second)
-            lies.push_back("the part above " + Number(range->second) + " is never reached");
-        std::string why;
-        for (const std::string& lie : lies)
-            why += (why.empty() ? "" : ", and ") + lie;
-        m_Problems.push_back({_Document.m_File, _Path + "/" + _Measure.m_ScaleField,
-                              "expected a scale of [" + Number(range->first) + ", " + Number(range->second) +
-                                  "], the " + _Measure.m_Values + " " + kind->m_Path + " gives its pieces (" +
-                                  _Measure.m_RangeField +
-                                  " and the draw that breaks a rule of its last value), found [" +
-                                  Number(scale->first) + ", " + Number(scale->second) + "]: " + why +
-                                  (authored ? "" : " (the scale is not authored; this is its default)")});
+        m_Problems.push_back(
+            {_Document.m_File, _Path + "/" + _Measure.m_ScaleField,
+             "expected a scale of [" + Number(range->first) + ", " + Number(range->second) + "], the " +
+                 _Measure.m_Values + " " + kind->m_Path + " gives its pieces (" + _Measure.m_RangeField +
+                 " and the draw that breaks a rule of its last value), found [" + Number(scale->first) +
+                 ", " + Number(scale->second) + "]: " + Lies(*scale, *range) +
+                 (authored ? "" : " (the scale is not authored; this is its default)")});
     }
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A measuring station's scale must span the values its kind gives a piece, and no more, or its cursor
@@ -29,9 +30,9 @@ private:
         const char* m_ScaleField;
         const char* m_RangeField;
         const char* m_Values;
-        std::vector<const ContentDocument*> m_Kinds;
-        double m_DefaultLow;
-        double m_DefaultHigh;
+        // The scale of a station that does not author one.
+        std::pair<double, double> m_Default;
+        std::vector<const ContentDocument*> m_Kinds = {};
     };
 
     void CheckEntities(const ContentDocument& _Document, const nlohmann::json& _Entities,
