@@ -121,7 +121,7 @@ const std::vector<std::string_view> c_PictogramNames = {
     "picto/Color",    "picto/Destination", "picto/Drugs",  "picto/Heat",      "picto/Shape",     "picto/Size",
     "picto/Weapon",   "picto/Weight",      "ui/Heat",      "ui/Good",         "ui/Right",        "ui/Bad",
     "ui/Wrong",       "ui/Coin",           "ui/Passenger", "ui/JoystickBase", "ui/JoystickKnob", "ui/Hand",
-    "picto/Suitcase", "picto/Backpack",    "picto/Duffel",  "ui/ArrowLeft",    "ui/ArrowRight",   "ui/ArrowUp",
+    "picto/Suitcase", "picto/Backpack",    "picto/Duffel", "ui/ArrowLeft",    "ui/ArrowRight",   "ui/ArrowUp",
     "ui/ArrowDown"};
 
 bool DrawPictogram(std::string_view _Name, Pen& _Pen)

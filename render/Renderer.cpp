@@ -26,7 +26,8 @@ void Renderer::Draw(const engine::Scene& _Scene, int _Width, int _Height, float 
     const float aspect = _Height > 0 ? static_cast<float>(_Width) / static_cast<float>(_Height) : 1.f;
     const SceneView view = SceneView::FromScene(_Scene, aspect);
     m_Scene.Draw(_Scene, view, _Dt);
-    auto cameraPass = [&](const UIDrawItem& _Item) { DrawCameraPanel(_Scene, _Item, _Width, _Height, _OffsetX); };
+    auto cameraPass = [&](const UIDrawItem& _Item)
+    { DrawCameraPanel(_Scene, _Item, _Width, _Height, _OffsetX); };
     m_UI.Draw(UIDrawList::Build(_Scene), view, static_cast<float>(_Width), static_cast<float>(_Height),
               cameraPass);
 }

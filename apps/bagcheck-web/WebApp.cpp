@@ -79,7 +79,8 @@ int WebApp::OnVisibility(int /*_Type*/, const EmscriptenVisibilityChangeEvent* _
 }
 
 // The document, not the canvas or the window: the game's input owns their handlers, and a gesture
-// anywhere on the page unlocks audio. Mouse down, touch end and key down are the events browsers accept as one.
+// anywhere on the page unlocks audio. Mouse down, touch end and key down are the events browsers accept as
+// one.
 void WebApp::WaitForGesture()
 {
     const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;

@@ -51,7 +51,8 @@ void VerdictFlash::Flash(bool _SendBelt)
     {
         if (belt->m_GoodLuggage != _SendBelt)
             continue;
-        for (engine::MeshRenderer* renderer : belt->GetEntity().GetComponentsInChildren<engine::MeshRenderer>())
+        for (engine::MeshRenderer* renderer :
+             belt->GetEntity().GetComponentsInChildren<engine::MeshRenderer>())
         {
             Lit lit{renderer, {}};
             for (std::size_t i = 0; i < renderer->GetMaterialCount(); ++i)
@@ -84,8 +85,9 @@ void VerdictFlash::Apply(float _Strength)
         if (engine::MeshRenderer* renderer = lit.m_Renderer.Get())
             for (const auto& [index, own] : lit.m_Colors)
                 if (engine::Material* material = renderer->GetMaterial(index))
-                    material->SetColor(c_ColorProperty,
-                                       engine::Color(glm::mix(engine::Vec3(own), engine::Vec3(1.f), _Strength), own.a));
+                    material->SetColor(
+                        c_ColorProperty,
+                        engine::Color(glm::mix(engine::Vec3(own), engine::Vec3(1.f), _Strength), own.a));
 }
 
 void VerdictFlash::Restore()

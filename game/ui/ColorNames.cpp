@@ -6,7 +6,8 @@
 ColorNames::ColorNames(engine::ISettings* _Settings)
     : m_Settings(_Settings), m_On(_Settings && _Settings->GetInt(c_Setting, 0) != 0)
 {
-    m_StartedId = ColorBlindButton::onStarted.Subscribe([this](ColorBlindButton& _Button) { _Button.ShowState(m_On); });
+    m_StartedId =
+        ColorBlindButton::onStarted.Subscribe([this](ColorBlindButton& _Button) { _Button.ShowState(m_On); });
     m_TappedId = ColorBlindButton::onTapped.Subscribe(
         [this](ColorBlindButton& _Button)
         {

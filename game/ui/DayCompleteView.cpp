@@ -19,14 +19,14 @@ void DayCompleteView::Visit(engine::FieldVisitor& _Visitor)
 void DayCompleteView::Awake()
 {
     View<DayCompleteView>::Awake();
-    LuggageManager::onLuggageSend.Subscribe(this,
-                                            [this](int, int, LuggageManager::LuggageResult _Result)
-                                            {
-                                                const bool right =
-                                                    _Result == LuggageManager::LuggageResult::LUGGAGE_OK_SEND ||
-                                                    _Result == LuggageManager::LuggageResult::LUGGAGE_NOTOK_NOTSEND;
-                                                ++(right ? m_Right : m_Wrong);
-                                            });
+    LuggageManager::onLuggageSend.Subscribe(
+        this,
+        [this](int, int, LuggageManager::LuggageResult _Result)
+        {
+            const bool right = _Result == LuggageManager::LuggageResult::LUGGAGE_OK_SEND ||
+                               _Result == LuggageManager::LuggageResult::LUGGAGE_NOTOK_NOTSEND;
+            ++(right ? m_Right : m_Wrong);
+        });
     FSMManager::onGamePhaseChanged.Subscribe(this, [this](GamePhase, GamePhase _NewPhase)
                                              { OnGamePhaseChanged(_NewPhase); });
 }

@@ -64,7 +64,8 @@ engine::Vec2 EdgeArrow::Project(const engine::Camera& _Camera, engine::Vec3 _Wor
                                 bool& _Behind)
 {
     const engine::Entity& eye = _Camera.GetEntity();
-    const engine::Vec3 local = engine::Math::Rotate(glm::inverse(eye.GetRotation()), _World - eye.GetPosition());
+    const engine::Vec3 local =
+        engine::Math::Rotate(glm::inverse(eye.GetRotation()), _World - eye.GetPosition());
     const float tanHalf = std::tan(_Camera.m_FieldOfView * engine::Math::c_Deg2Rad * 0.5f);
     const float aspect = _Size.y > 0.f ? _Size.x / _Size.y : 1.f;
     _Behind = local.z <= 1e-3f;
@@ -81,7 +82,8 @@ EdgeArrow::Placement EdgeArrow::Place(engine::Vec2 _Screen, bool _Behind, engine
     const float bottom = (_BottomCovered ? m_BottomInset : 0.f);
     const engine::Vec2 low(m_Margin, bottom + m_Margin);
     const engine::Vec2 high(_Size.x - m_Margin, _Size.y - m_TopInset - m_Margin);
-    const bool inside = _Screen.x >= low.x && _Screen.x <= high.x && _Screen.y >= low.y && _Screen.y <= high.y;
+    const bool inside =
+        _Screen.x >= low.x && _Screen.x <= high.x && _Screen.y >= low.y && _Screen.y <= high.y;
     if ((inside && !_Behind) || high.x <= low.x || high.y <= low.y)
         return placement;
     // From the middle of the free area towards the target, up to the first edge met.

@@ -25,7 +25,8 @@ public:
         bool m_Shown = false;
         // In canvas units from the screen's middle.
         engine::Vec2 m_Position{0.f, 0.f};
-        // The sprite pointing towards the target: "ui/ArrowLeft", "ui/ArrowRight", "ui/ArrowUp", "ui/ArrowDown".
+        // The sprite pointing towards the target: "ui/ArrowLeft", "ui/ArrowRight", "ui/ArrowUp",
+        // "ui/ArrowDown".
         std::string m_Sprite;
     };
 

@@ -71,8 +71,8 @@ bool SdlInput::Pump(engine::Input& _Input, SdlWindow& _Window)
             {
                 m_MouseDown = true;
                 Press(_Input,
-                      ToColumn(static_cast<float>(event.button.x) * scale, static_cast<float>(event.button.y) * scale,
-                               width, height),
+                      ToColumn(static_cast<float>(event.button.x) * scale,
+                               static_cast<float>(event.button.y) * scale, width, height),
                       width, height);
             }
             break;
@@ -95,8 +95,8 @@ bool SdlInput::Pump(engine::Input& _Input, SdlWindow& _Window)
             {
                 m_Finger = static_cast<long long>(event.tfinger.fingerId);
                 Press(_Input,
-                      ToColumn(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height),
-                               width, height),
+                      ToColumn(event.tfinger.x * static_cast<float>(width),
+                               event.tfinger.y * static_cast<float>(height), width, height),
                       width, height);
             }
             break;

@@ -13,8 +13,8 @@ namespace platform
 class SdlWindow;
 
 // Feeds SDL's events into the engine's input: the left mouse button or the first finger as the primary
-// button, the pointer in the game column's drawable pixels with y up, Space and U; F11 toggles full screen; Escape and the
-// window's close button ask to quit.
+// button, the pointer in the game column's drawable pixels with y up, Space and U; F11 toggles full screen;
+// Escape and the window's close button ask to quit.
 class SdlInput
 {
 public:

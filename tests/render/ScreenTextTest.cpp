@@ -79,7 +79,8 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(m_Font.Load(BAGCHECK_CONTENT_DIR "/fonts/DejaVuSans-Bold.ttf", 64.f, m_Atlas, 0, 640, error))
+        ASSERT_TRUE(
+            m_Font.Load(BAGCHECK_CONTENT_DIR "/fonts/DejaVuSans-Bold.ttf", 64.f, m_Atlas, 0, 640, error))
             << error;
         const render::Font::Glyph* capital = m_Font.Find('H');
         ASSERT_NE(capital, nullptr);
@@ -173,7 +174,8 @@ protected:
         EXPECT_GE(contrast, c_MinContrast) << what << " stands out " << contrast << " : 1";
         if (backing && !layout.m_Quads.empty())
         {
-            const Rect inner{backing->m_Box.m_Min + Vec2(c_EdgeMargin), backing->m_Box.m_Max - Vec2(c_EdgeMargin)};
+            const Rect inner{backing->m_Box.m_Min + Vec2(c_EdgeMargin),
+                             backing->m_Box.m_Max - Vec2(c_EdgeMargin)};
             EXPECT_TRUE(Contains(inner, drawn.m_Min) && Contains(inner, drawn.m_Max))
                 << what << " runs to the edge of its panel: drawn " << Describe(drawn) << ", panel "
                 << Describe(backing->m_Box);
@@ -190,7 +192,8 @@ protected:
     static std::string Describe(const Rect& _Box)
     {
         std::ostringstream out;
-        out << "(" << _Box.m_Min.x << ", " << _Box.m_Min.y << ")-(" << _Box.m_Max.x << ", " << _Box.m_Max.y << ")";
+        out << "(" << _Box.m_Min.x << ", " << _Box.m_Min.y << ")-(" << _Box.m_Max.x << ", " << _Box.m_Max.y
+            << ")";
         return out.str();
     }
 
@@ -231,10 +234,14 @@ struct KindValues
 };
 
 const std::vector<KindValues> c_Kinds = {
-    {"data/chara/Color", {0, 1, 2, 3, 4}}, {"data/chara/Destination", {0, 1, 2, 3, 4}},
-    {"data/chara/Shape", {0, 1, 2}},       {"data/chara/Size", {99}},
-    {"data/chara/Weight", {99}},           {"data/chara/Drugs", {1}},
-    {"data/chara/Heat", {1}},              {"data/chara/Weapon", {1}},
+    {"data/chara/Color", {0, 1, 2, 3, 4}},
+    {"data/chara/Destination", {0, 1, 2, 3, 4}},
+    {"data/chara/Shape", {0, 1, 2}},
+    {"data/chara/Size", {99}},
+    {"data/chara/Weight", {99}},
+    {"data/chara/Drugs", {1}},
+    {"data/chara/Heat", {1}},
+    {"data/chara/Weapon", {1}},
 };
 
 TEST_F(ScreenTextTest, EveryScreenAsTheDayShowsIt)
@@ -301,7 +308,8 @@ TEST_F(ScreenTextTest, TheMistakeCardWithThreeBrokenRules)
         const char* m_Asset;
         int m_Rule;
         int m_Piece;
-    } broken[] = {{"data/chara/Shape", 1, 1}, {"data/chara/Destination", 2, 0}, {"data/chara/Weight", 10, 99}};
+    } broken[] = {
+        {"data/chara/Shape", 1, 1}, {"data/chara/Destination", 2, 0}, {"data/chara/Weight", 10, 99}};
     for (const auto& entry : broken)
     {
         const std::shared_ptr<LuggageChara> rule = Kind(entry.m_Asset, entry.m_Rule);
@@ -311,8 +319,8 @@ TEST_F(ScreenTextTest, TheMistakeCardWithThreeBrokenRules)
     }
     mistake->GenerateRulesUI(rules, luggage);
     ASSERT_TRUE(mistake->m_ReasonText);
-    EXPECT_EQ(mistake->m_ReasonText->m_Text,
-              "This bag breaks the rules NO BACKPACK, ONLY NEW YORK and MAX WEIGHT 10: it should have been refused.");
+    EXPECT_EQ(mistake->m_ReasonText->m_Text, "This bag breaks the rules NO BACKPACK, ONLY NEW YORK and MAX "
+                                             "WEIGHT 10: it should have been refused.");
     ShowAlone(mistake->GetEntity());
     EXPECT_GT(CheckTexts("mistake card"), 6);
 }

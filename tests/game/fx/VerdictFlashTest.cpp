@@ -1,11 +1,11 @@
 // Each verdict lights the belt the piece went on, at once, and gives it back its own colours within a
 // fraction of a second; the other belt stays as it is.
 
+#include "game/fx/VerdictFlash.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "game/fx/VerdictFlash.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/stations/ConveyorBelt.h"
 

@@ -46,8 +46,9 @@ TEST_F(DayCompleteViewTest, TheLastVerdictBringsTheDaysCountAndTheGoldItEarned)
     m_Fsm->ChangePhase(GamePhase::GAME);
     Frames(2);
     EXPECT_FALSE(m_View->IsVisible()) << "nothing is said while the day is played";
-    for (const Result result : {Result::LUGGAGE_OK_SEND, Result::LUGGAGE_NOTOK_NOTSEND, Result::LUGGAGE_OK_NOTSEND,
-                                Result::LUGGAGE_NOTOK_SEND, Result::LUGGAGE_OK_SEND})
+    for (const Result result :
+         {Result::LUGGAGE_OK_SEND, Result::LUGGAGE_NOTOK_NOTSEND, Result::LUGGAGE_OK_NOTSEND,
+          Result::LUGGAGE_NOTOK_SEND, Result::LUGGAGE_OK_SEND})
         LuggageManager::onLuggageSend.Raise(0, 0, result);
     GoldManager::Instance()->ChangeGoldAmount(25);
     m_Fsm->ChangePhase(GamePhase::UPGRADE);
@@ -98,7 +99,8 @@ TEST(RuleWordsSentence, SaysWhatTheBagShouldHaveBeenFromTheRulesItBroke)
     } cases[] = {
         {{}, "This bag breaks no rule: it should have been sent on."},
         {{"NO RED"}, "This bag breaks the rule NO RED: it should have been refused."},
-        {{"NO RED", "MAX SIZE 40"}, "This bag breaks the rules NO RED and MAX SIZE 40: it should have been refused."},
+        {{"NO RED", "MAX SIZE 40"},
+         "This bag breaks the rules NO RED and MAX SIZE 40: it should have been refused."},
         {{"NO RED", "ONLY TOKYO", "NO WEAPON"},
          "This bag breaks the rules NO RED, ONLY TOKYO and NO WEAPON: it should have been refused."},
     };
@@ -118,15 +120,16 @@ TEST_F(RuleWordsTest, EachKindIsDescribedAsItsTilesReadIt)
         int m_Value;
         const char* m_Words;
     } cases[] = {
-        {"data/chara/Color", 3, "NO YELLOW"},      {"data/chara/Shape", 2, "NO DUFFEL"},
+        {"data/chara/Color", 3, "NO YELLOW"},           {"data/chara/Shape", 2, "NO DUFFEL"},
         {"data/chara/Destination", 2, "ONLY NEW YORK"}, {"data/chara/Size", 40, "MAX SIZE 40"},
-        {"data/chara/Weight", 7, "MAX WEIGHT 7"},  {"data/chara/Drugs", 1, "NO DRUGS"},
-        {"data/chara/Heat", 0, "NO HIDDEN PERSON"}, {"data/chara/Weapon", 1, "NO WEAPON"},
+        {"data/chara/Weight", 7, "MAX WEIGHT 7"},       {"data/chara/Drugs", 1, "NO DRUGS"},
+        {"data/chara/Heat", 0, "NO HIDDEN PERSON"},     {"data/chara/Weapon", 1, "NO WEAPON"},
     };
     for (const auto& entry : cases)
     {
         engine::ContentError error;
-        const engine::AssetRef<LuggageChara> authored = m_Library->LoadAsset<LuggageChara>(entry.m_Asset, error);
+        const engine::AssetRef<LuggageChara> authored =
+            m_Library->LoadAsset<LuggageChara>(entry.m_Asset, error);
         ASSERT_TRUE(authored) << error.ToString();
         const std::shared_ptr<LuggageChara> rule = authored->Clone();
         rule->SetValue(entry.m_Value);

@@ -1,13 +1,13 @@
 // The "+N" by the gold counter: it shows what the balance gained, adds what lands while it shows, fades
 // within its half second, and shows nothing for spending.
 
+#include "game/ui/EarningPop.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
 #include "game/economy/GoldManager.h"
-#include "game/ui/EarningPop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The edge arrow: hidden while the guidance arrow's target is in sight, otherwise at the edge of the
 // screen's free area, pointing the way out towards the target.
 
+#include "game/ui/EdgeArrow.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/Math.h"
-#include "game/ui/EdgeArrow.h"
 
 #include <gtest/gtest.h>
 

@@ -183,7 +183,7 @@ TEST_F(RuleWidgetTest, EveryRuleTileSaysWhetherItForbidsAllowsOnlyOrCaps)
     {
         const char* m_Kind;
         const char* m_Sense;
-    } cases[] = {{"Color", "NO"},  {"Shape", "NO"},  {"Drugs", "NO"},  {"Heat", "NO"},
+    } cases[] = {{"Color", "NO"},  {"Shape", "NO"}, {"Drugs", "NO"},   {"Heat", "NO"},
                  {"Weapon", "NO"}, {"Size", "MAX"}, {"Weight", "MAX"}, {"Destination", "ONLY"}};
     for (const auto& entry : cases)
         for (const char* place : {"InGame", "StartDay"})

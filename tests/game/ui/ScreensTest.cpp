@@ -209,7 +209,8 @@ TEST_F(MistakeTest, TheCardSaysInWordsWhatThePieceShouldHaveBeen)
     View().GenerateRulesUI(m_DayRules, Luggage({1, 2, 3}));
     EXPECT_EQ(View().m_ReasonText->m_Text, "This bag breaks no rule: it should have been sent on.");
     View().GenerateRulesUI(m_DayRules, Luggage({1, 5, 9}));
-    EXPECT_EQ(View().m_ReasonText->m_Text, "This bag breaks the rules NO 2 and NO 3: it should have been refused.");
+    EXPECT_EQ(View().m_ReasonText->m_Text,
+              "This bag breaks the rules NO 2 and NO 3: it should have been refused.");
 }
 
 TEST_F(MistakeTest, APieceWithoutTheRulesKindGetsAWrongMark)

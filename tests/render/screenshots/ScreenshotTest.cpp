@@ -319,7 +319,8 @@ TEST_F(ScreenshotTest, AWideWindowPlaysTheGameInAPortraitColumn)
     ASSERT_EQ(wide.m_Height, 540);
     // The column: round(540 * 9 / 16) = 304 pixels wide, from x = 328.
     const std::array<float, 3> band = wide.Mean(100, 270);
-    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{150, 500}, std::pair{860, 270}, std::pair{940, 520}})
+    for (const auto& [x, y] :
+         {std::pair{20, 20}, std::pair{150, 500}, std::pair{860, 270}, std::pair{940, 520}})
         EXPECT_TRUE(Near(wide.Mean(x, y, 2), band, 0.02f)) << x << ", " << y;
     // Inside the column the hall's floor, not the band.
     EXPECT_FALSE(Near(wide.Mean(480, 300, 6), band, 0.05f)) << Describe(wide.Mean(480, 300, 6));
