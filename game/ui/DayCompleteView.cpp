@@ -1,6 +1,8 @@
 #include "game/ui/DayCompleteView.h"
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGroup.h"
 #include "game/core/FSMManager.h"
 #include "game/economy/AirportManager.h"
 #include "game/economy/GoldManager.h"
@@ -14,11 +16,17 @@ void DayCompleteView::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_ScoreText", m_ScoreText);
     _Visitor.Field("m_GoldText", m_GoldText);
     _Visitor.Field("m_NextStepText", m_NextStepText);
+    _Visitor.Field("m_Card", m_Card);
+    _Visitor.Field("m_Details", m_Details);
+    _Visitor.Field("m_DetailsDuration", m_DetailsDuration);
+    _Visitor.Field("m_CompactHeight", m_CompactHeight);
 }
 
 void DayCompleteView::Awake()
 {
     View<DayCompleteView>::Awake();
+    if (const engine::RectTransform* card = m_Card.Get())
+        m_FullHeight = card->m_SizeDelta.y;
     LuggageManager::onLuggageSend.Subscribe(
         this,
         [this](int, int, LuggageManager::LuggageResult _Result)
@@ -49,6 +57,8 @@ void DayCompleteView::OnGamePhaseChanged(GamePhase _NewPhase)
         break;
     case GamePhase::UPGRADE:
         Refresh();
+        SetCompact(false);
+        m_ShownAt = GetScene().GetTime().GetTimeExact();
         Show();
         break;
     case GamePhase::UNLOCK:
@@ -65,6 +75,8 @@ void DayCompleteView::Update()
     View<DayCompleteView>::Update();
     if (!IsVisible())
         return;
+    if (!m_Compact && GetScene().GetTime().GetTimeExact() - m_ShownAt >= m_DetailsDuration)
+        SetCompact(true);
     // The last right verdicts' coins are still landing as the day ends; paying the airport later must
     // not lower what the day earned.
     const int earned = std::max(m_Earned, CurrentGold() - m_StartGold);
@@ -84,6 +96,16 @@ void DayCompleteView::Refresh()
     const AirportManager* airport = AirportManager::Instance();
     if (engine::Text* text = m_NextStepText.Get())
         text->m_Text = NextStepLine(airport && !airport->IsTopLevel());
+}
+
+void DayCompleteView::SetCompact(bool _Compact)
+{
+    m_Compact = _Compact;
+    if (engine::UIGroup* details = m_Details.Get())
+        details->m_Alpha = _Compact ? 0.f : 1.f;
+    // The next step sits at the card's foot, so a shorter card keeps it and drops the rest.
+    if (engine::RectTransform* card = m_Card.Get(); card && m_FullHeight > 0.f)
+        card->m_SizeDelta.y = _Compact ? m_CompactHeight : m_FullHeight;
 }
 
 int DayCompleteView::CurrentGold() const

@@ -8,12 +8,15 @@
 
 namespace engine
 {
+class RectTransform;
 class Text;
-}
+class UIGroup;
+} // namespace engine
 
 // The end of the day in words: once the last piece is judged, a banner with the day's right and wrong
-// verdicts and the gold they earned, and a line that says what to do next. It goes with the upgrade
-// phase; the upgrade screen's buttons stay free below it.
+// verdicts and the gold they earned, and a line that says what to do next. After a few seconds only
+// that line stays, in a slimmer card, so the hall is free for the walk to the upgrades; it goes with
+// the upgrade phase.
 class DayCompleteView : public View<DayCompleteView>
 {
 public:
@@ -34,14 +37,26 @@ public:
     engine::Handle<engine::Text> m_ScoreText;
     engine::Handle<engine::Text> m_GoldText;
     engine::Handle<engine::Text> m_NextStepText;
+    engine::Handle<engine::RectTransform> m_Card;
+    // The title and the counts, which leave after m_DetailsDuration seconds.
+    engine::Handle<engine::UIGroup> m_Details;
+    float m_DetailsDuration = 4.f;
+    // The card's height once only the next step is left.
+    float m_CompactHeight = 230.f;
+
+    bool IsCompact() const { return m_Compact; }
 
 private:
     void OnGamePhaseChanged(GamePhase _NewPhase);
     void Refresh();
+    void SetCompact(bool _Compact);
     int CurrentGold() const;
 
     int m_Right = 0;
     int m_Wrong = 0;
     int m_StartGold = 0;
     int m_Earned = 0;
+    double m_ShownAt = 0.0;
+    bool m_Compact = false;
+    float m_FullHeight = 0.f;
 };

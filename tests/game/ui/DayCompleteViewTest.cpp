@@ -3,7 +3,9 @@
 
 #include "UITestFixture.h"
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGroup.h"
 #include "game/economy/GoldManager.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/ui/DayCompleteView.h"
@@ -65,6 +67,20 @@ TEST_F(DayCompleteViewTest, TheLastVerdictBringsTheDaysCountAndTheGoldItEarned)
     GoldManager::Instance()->ChangeGoldAmount(-20);
     Frames(1);
     EXPECT_EQ(Shown()[1], "+30 GOLD");
+    // A few seconds on, only the next step is left, in a slimmer card at the same place.
+    EXPECT_FALSE(m_View->IsCompact());
+    EXPECT_EQ(m_View->m_Details->m_Alpha, 1.f);
+    const engine::Rect full = m_View->m_Card->GetCanvasRect();
+    Frames(200);
+    EXPECT_TRUE(m_View->IsCompact());
+    EXPECT_EQ(m_View->m_Details->m_Alpha, 0.f);
+    const engine::Rect compact = m_View->m_Card->GetCanvasRect();
+    EXPECT_FLOAT_EQ(compact.m_Max.y, full.m_Max.y);
+    EXPECT_LT(compact.GetSize().y, full.GetSize().y * 0.6f);
+    const engine::Rect next =
+        m_View->m_NextStepText->GetEntity().GetComponent<engine::RectTransform>()->GetCanvasRect();
+    EXPECT_GE(next.m_Min.y, compact.m_Min.y);
+    EXPECT_LE(next.m_Max.y, compact.m_Max.y);
     m_Fsm->ChangePhase(GamePhase::NEXT_DAY);
     Frames(20);
     EXPECT_FALSE(m_View->IsVisible());
