@@ -2,6 +2,7 @@
 
 #include "ContentDocuments.h"
 #include "ContentRules.h"
+#include "PolicePointRule.h"
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
@@ -58,6 +59,8 @@ std::vector<engine::ContentError> ContentValidator::Validate()
     RegisterGameTypes(types);
 
     std::vector<engine::ContentError> rules = ContentRules(types, documents).Check();
+    for (engine::ContentError& problem : PolicePointRule(documents).Check())
+        rules.push_back(std::move(problem));
     std::vector<engine::ContentError> problems;
     // A file that others name is reported once, however many name it.
     std::set<std::string> seen;
