@@ -16,8 +16,9 @@ class Node;
 class SpotMarker;
 
 // The waypoints of one line: the approach and queue, the way out after a verdict, the way of an
-// arrested passenger and the way of the policeman sent for it. The queue places are made at run time, behind
-// the front place along -Z, one for every place the queue can ever have; the bought ones carry a marker.
+// arrested passenger and the way of the policeman sent for it. The queue places are made at run time,
+// behind the front place along -Z, one for every place the queue can ever have; the bought ones carry a
+// marker.
 class PathData : public engine::Component
 {
 public:
