@@ -4,6 +4,7 @@
 #include "ContentRules.h"
 #include "ContentTypeProbe.h"
 #include "GaugeScaleRules.h"
+#include "PolicePointRule.h"
 #include "RuleShareRules.h"
 #include "TutorialReachability.h"
 
@@ -65,7 +66,7 @@ std::vector<engine::ContentError> ContentValidator::Validate()
     const ContentTypeProbe probe(types);
     for (std::vector<engine::ContentError> more :
          {GaugeScaleRules(probe, documents).Check(), RuleShareRules(probe, documents).Check(),
-          TutorialReachability(documents).Check()})
+          TutorialReachability(documents).Check(), PolicePointRule(documents).Check()})
         rules.insert(rules.end(), more.begin(), more.end());
     std::vector<engine::ContentError> problems;
     // A file that others name is reported once, however many name it.

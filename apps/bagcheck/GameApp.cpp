@@ -132,6 +132,7 @@ bool GameApp::Start()
     int x = 0, column = 0;
     platform::SdlInput::GameColumn(width, height, x, column);
     m_Scene.GetInput().SetScreenSize(engine::Vec2(static_cast<float>(column), static_cast<float>(height)));
+    m_Scene.GetInput().SetDevelopmentKeys(m_Options.m_Dev);
     if (!m_Scene.LoadSceneNow("Game"))
     {
         std::fprintf(stderr, "bagcheck: the scene 'Game' cannot be loaded\n");

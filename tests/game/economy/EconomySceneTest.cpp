@@ -102,6 +102,25 @@ TEST_F(EconomySceneTest, TheDayShowsTheStoredGoldAndOneButtonPerUpgrade)
     EXPECT_TRUE(coins->m_TargetTr->IsChildOf(&Player::Instance()->GetEntity()));
 }
 
+TEST_F(EconomySceneTest, GoldThatArrivesWhileThePanelIsOpenMakesItsUpgradesBuyable)
+{
+    m_Rig.Store().SetInt("Gold", 0);
+    Load();
+    m_View->RefreshButtons();
+    m_View->ChangeUpgradeLinePanelVisibleState(true);
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_FALSE(Button(i).m_Button->m_Interactable) << i;
+
+    // The last verdict's coins land after the avatar stepped into the area.
+    GoldManager::Instance()->ChangeGoldAmount(100000);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Button(i).m_Button->m_Interactable) << i;
+
+    GoldManager::Instance()->ChangeGoldAmount(-100000);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(Button(i).m_Button->m_Interactable) << i;
+}
+
 TEST_F(EconomySceneTest, TheDeskAndQueueUpgradesReadMaxOnceEveryLineIsFull)
 {
     m_Rig.Store().SetInt("Gold", 100000);

@@ -287,6 +287,11 @@ TEST_F(PNJManagerTest, ARightRefusalSendsOnePolicemanOnTheSameSideAsItsPassenger
 {
     m_World.Build({1, 3});
     m_World.BuildDay();
+    // A policeman that draws its offset from -1 to 1 (the shipped one keeps to its path's centre).
+    m_World.m_Manager->m_PolicemenPrefab = {m_World.Inline("test/Policeman", nlohmann::json::parse(R"({
+        "id": "c", "components": [
+            {"type": "NodeAgent", "m_Speed": 3, "m_MinMaxPathOffset": [-1, 2]},
+            {"type": "Policeman", "m_NodeAgent": {"ref": "c"}}]})"))};
     // Policeman template, then its offset.
     m_World.m_Scene.GetRandom().ScriptRange({0, -1});
 
