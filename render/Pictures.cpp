@@ -117,12 +117,14 @@ void DrawPerson(Pen& _Pen, Color _C)
     _Pen.Rect(0.24f, 0.48f, 0.76f, 0.95f, 0.2f, _C);
 }
 
+// clang-format off
 const std::vector<std::string_view> c_PictogramNames = {
     "picto/Color",    "picto/Destination", "picto/Drugs",  "picto/Heat",      "picto/Shape",     "picto/Size",
     "picto/Weapon",   "picto/Weight",      "ui/Heat",      "ui/Good",         "ui/Right",        "ui/Bad",
     "ui/Wrong",       "ui/Coin",           "ui/Passenger", "ui/JoystickBase", "ui/JoystickKnob", "ui/Hand",
     "picto/Suitcase", "picto/Backpack",    "picto/Duffel", "ui/ArrowLeft",    "ui/ArrowRight",   "ui/ArrowUp",
-    "ui/ArrowDown"};
+    "ui/ArrowDown",   "ui/Lock"};
+// clang-format on
 
 bool DrawPictogram(std::string_view _Name, Pen& _Pen)
 {
@@ -199,6 +201,14 @@ bool DrawPictogram(std::string_view _Name, Pen& _Pen)
         DrawPerson(_Pen, c_Ink);
     else if (_Name.rfind("ui/Arrow", 0) == 0)
         DrawArrow(_Pen, _Name.substr(8));
+    else if (_Name == "ui/Lock")
+    {
+        // A padlock: what cannot be bought yet.
+        _Pen.Ring(0.5f, 0.38f, 0.2f, 0.08f);
+        _Pen.Rect(0.2f, 0.42f, 0.8f, 0.9f, 0.08f);
+        _Pen.Circle(0.5f, 0.6f, 0.07f, c_Erase);
+        _Pen.Rect(0.47f, 0.6f, 0.53f, 0.76f, 0.02f, c_Erase);
+    }
     else if (_Name == "ui/JoystickBase")
     {
         _Pen.Circle(0.5f, 0.5f, 0.48f, Color(0.35f, 0.f, 0.f, 1.f));

@@ -10,7 +10,7 @@ class Text;
 class UIGroup;
 } // namespace engine
 
-// A "+N" that rises by the gold counter each time the balance grows, and fades within half a second;
+// A "+N" that rises beside the gold counter each time the balance grows, and fades within half a second;
 // gold that lands while one still shows adds to it. Spending shows nothing.
 class EarningPop : public engine::Component
 {

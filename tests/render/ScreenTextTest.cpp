@@ -9,7 +9,9 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
+#include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
+#include "game/economy/UpgradeView.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/RuleMap.h"
 #include "game/ui/DayCompleteView.h"
@@ -246,6 +248,17 @@ const std::vector<KindValues> c_Kinds = {
 
 TEST_F(ScreenTextTest, EveryScreenAsTheDayShowsIt)
 {
+    // At the end of a day, so that the upgrade buttons show their prices and gains.
+    FSMManager* fsm = FSMManager::Instance();
+    ASSERT_NE(fsm, nullptr);
+    fsm->ChangePhase(GamePhase::GAME);
+    m_Rig.Tick(c_Frame, 2);
+    fsm->ChangePhase(GamePhase::UPGRADE);
+    // The line-upgrade panel, as the avatar opens it in the desk set's upgrade area.
+    UpgradeView* upgrade = UpgradeView::Instance();
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->ChangeUpgradeLinePanelVisibleState(true);
+    m_Rig.Tick(c_Frame, 30);
     if (TopView* top = TopView::Instance())
         top->SetGold(999999);
     if (EarningPop* pop = m_Rig.Scene().FindObjectOfType<EarningPop>())
