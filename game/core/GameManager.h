@@ -40,6 +40,7 @@ public:
 
     // Authored.
     std::vector<engine::AssetRef<LuggageChara>> m_RulesGeneral;
+    static constexpr int c_MostRules = 8;
     int m_NbRulesMax = 3;
 
 private:

@@ -15,6 +15,7 @@ public:
     void GenerateValue(bool _Change) override { SetValue(_Change ? 1 : 0); }
     std::string GetStringValue() const override { return "No"; }
     bool Evaluate(const LuggageChara& _Luggage) const override;
+    bool CanHold(int _Value, std::string& _Expected) const override;
 
 protected:
     // _Kind names the class in the error.
