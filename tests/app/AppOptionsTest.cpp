@@ -1,4 +1,5 @@
 #include "AppOptions.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,21 @@ TEST(AppOptionsTest, SaysWhatABadValueShouldBe)
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(*problem,
               "bad value for --seed: '1.5' (expected a whole number from 0 to 18446744073709551615)");
+}
+
+// The program itself stops on each before it opens a window or a store, with exit code 2 and one line.
+TEST(AppOptionsTest, TheProgramExitsWithCodeTwoAndOneLine)
+{
+    const std::vector<std::vector<std::string>> cases = {{"--store", ""},     {"--store", "/dev/null"},
+                                                         {"--seed", "1e30"},  {"--seed", "inf"},
+                                                         {"--frames", "1.5"}, {"--dt", "1e-300"}};
+    for (const auto& args : cases)
+    {
+        const ProgramRun run(BAGCHECK_APP, args);
+        EXPECT_EQ(run.Code(), 2) << args[0] << " " << args[1];
+        EXPECT_EQ(run.ErrorLines(), 1) << run.Errors();
+        EXPECT_NE(run.Errors().find("bagcheck: bad value for " + args[0]), std::string::npos) << run.Errors();
+    }
 }
 
 // The analytics reports follow the progress file; without --store both stay in the player's folder.

@@ -1,4 +1,5 @@
 #include "SimOptions.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,24 @@ TEST(SimOptionsTest, SaysWhatABadValueShouldBe)
     const auto problem = SimOptions::Parse({"--dt", "1e-300"}, options);
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(*problem, "bad value for --dt: '1e-300' (expected seconds from 0.001 to 1)");
+}
+
+// The program itself stops on each with exit code 2 and the one line that says why.
+TEST(SimOptionsTest, TheProgramExitsWithCodeTwoAndOneLine)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--dt", "1e-300"}, {"--store", "/dev/null"}, {"--seed", "1.5"}, {"--store", ""}, {"--days", "x"}};
+    for (const auto& args : cases)
+    {
+        // Were the value taken, the run would stop after its first frame rather than play on.
+        std::vector<std::string> line = {"--seconds", "0"};
+        line.insert(line.end(), args.begin(), args.end());
+        const ProgramRun run(BAGCHECK_SIM, line);
+        EXPECT_EQ(run.Code(), 2) << args[0] << " " << args[1];
+        EXPECT_EQ(run.ErrorLines(), 1) << run.Errors();
+        EXPECT_NE(run.Errors().find("bagcheck-sim: bad value for " + args[0]), std::string::npos)
+            << run.Errors();
+    }
 }
 
 TEST(SimOptionsTest, TheUsageListsEveryOption)
