@@ -49,4 +49,6 @@ void UpgradeView::OnTutoAdvance(TutoData::Step _Step, const LuggageChara*)
     }
     else if (_Step == TutoData::Step::UPGRADE_AIRPORT && button)
         button->SetActive(false);
+    // Purchases wait for the airport's tutorial step: the buttons show when they may be tapped again.
+    RefreshButtons();
 }

@@ -122,8 +122,8 @@ TEST_F(PNJManagerTest, ATutorialDayPutsItsOrdinaryPassengersOnLineZero)
         EXPECT_EQ(pnj->GetEntity().GetName(), "Passenger");
     }
     EXPECT_TRUE(m_World.m_Scene.GetRandom().HasScript());
-    // The day set-up takes the tutorial's count itself.
-    EXPECT_EQ(m_World.Counter(), "");
+    // The counter shows the tutorial's passengers from the start, as on any other day.
+    EXPECT_EQ(m_World.Counter(), "3");
 }
 
 // Which piece each passenger gets, in order of passenger id.
@@ -219,6 +219,19 @@ TEST_F(PNJManagerTest, TheCounterShowsThePassengersStillToJudge)
     EXPECT_EQ(m_World.m_Manager->GetNbPNJNotOk(), 1);
     EXPECT_EQ(m_World.m_Game->GetNbPNJDoneForTheDay(), 2);
     EXPECT_EQ(m_World.m_Manager->GetPolicemanCount(), 0u);
+}
+
+TEST_F(PNJManagerTest, ATutorialDayCountsDownFromItsOwnPassengers)
+{
+    m_World.Build({1, 1});
+    m_World.m_Manager->GenerateSpecificPnjCount(2);
+    EXPECT_EQ(m_World.Counter(), "2");
+
+    // The luggage id is not read by the settling.
+    LuggageManager::onLuggageSend.Raise(0, 0, Result::LUGGAGE_OK_SEND);
+    EXPECT_EQ(m_World.Counter(), "1");
+    LuggageManager::onLuggageSend.Raise(1, 1, Result::LUGGAGE_NOTOK_NOTSEND);
+    EXPECT_EQ(m_World.Counter(), "0");
 }
 
 // What each verdict does to its passenger.
