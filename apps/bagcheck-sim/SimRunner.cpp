@@ -144,7 +144,15 @@ int SimRunner::Run()
     ProgressBar progress(m_Err, m_Err && ::isatty(::fileno(m_Err)) != 0);
 
     if (!scene.LoadSceneNow("Game"))
+    {
+        // The content's own error, naming the file and the JSON path, is in the log already.
+        if (const auto& error = world.m_Content.GetLastError())
+        {
+            m_Error = error->ToString();
+            return c_GameError;
+        }
         return Fail(c_GameError, "the game scene cannot be loaded");
+    }
     // The game's sounds are heard by a silent backend, so a run exercises them as a player's would.
     engine::SilentAudio audio;
     GameAudio sounds(scene, audio);

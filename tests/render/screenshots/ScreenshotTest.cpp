@@ -26,6 +26,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -332,6 +333,15 @@ TEST_F(ScreenshotTest, AWideWindowPlaysTheGameInAPortraitColumn)
     EXPECT_GT(wide.CountNear(330, 630, 470, 530, c_White, 0.1f), 1500);
     EXPECT_EQ(wide.CountNear(0, 320, 470, 530, c_White, 0.1f), 0);
     EXPECT_EQ(wide.CountNear(640, 960, 470, 530, c_White, 0.1f), 0);
+}
+
+// A window given its own store reports beside it, never into the player's data folder.
+TEST_F(ScreenshotTest, TheWindowWritesItsAnalyticsBesideItsStore)
+{
+    Shoot("", 10);
+    std::ifstream file(m_Folder / "analytics.jsonl");
+    const std::string reports((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(reports.find("\"event\":\"main_menu_loaded\""), std::string::npos) << reports;
 }
 
 TEST_F(ScreenshotTest, ADayInPlayShowsTheBarsAndTheHall)
