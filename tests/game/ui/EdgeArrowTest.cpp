@@ -76,7 +76,7 @@ TEST(EdgeArrowProject, SeesAPointWhereTheCameraShowsIt)
     camera.m_FieldOfView = 40.f;
     eye.SetPosition(Vec3(2.f, 12.f, -9.f));
     eye.SetRotation(engine::Math::Euler(55.f, 20.f, 0.f));
-    for (const Vec2 pixel : {Vec2(270.f, 480.f), Vec2(10.f, 900.f), Vec2(530.f, 40.f), Vec2(-200.f, 1500.f)})
+    for (const Vec2& pixel : {Vec2(270.f, 480.f), Vec2(10.f, 900.f), Vec2(530.f, 40.f), Vec2(-200.f, 1500.f)})
     {
         const Vec3 world = camera.ScreenToWorldPoint(Vec3(pixel, 15.f));
         bool behind = true;

@@ -192,8 +192,12 @@ TEST_F(RuleWidgetTest, EveryRuleTileSaysWhetherItForbidsAllowsOnlyOrCaps)
             const std::vector<std::string> texts = Texts(MakeWidget(name));
             EXPECT_EQ(std::count(texts.begin(), texts.end(), entry.m_Sense), 1) << name;
             for (const char* other : {"NO", "MAX", "ONLY"})
+            {
                 if (std::string(other) != entry.m_Sense)
+                {
                     EXPECT_EQ(std::count(texts.begin(), texts.end(), other), 0) << name << ": " << other;
+                }
+            }
         }
 }
 
