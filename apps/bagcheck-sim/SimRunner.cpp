@@ -166,7 +166,7 @@ int SimRunner::Run()
         ++m_Frames;
         log.AfterFrame();
         const GoldManager* gold = GoldManager::Instance();
-        const long long balance = gold ? gold->GetGoldAmount() : 0;
+        const long long balance = gold ? gold->GetKeptGold() : 0;
         checker.AfterFrame(gold ? &balance : nullptr);
         if (dayPending && m_Out)
             PrintDayReport(m_Out);

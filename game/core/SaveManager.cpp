@@ -69,6 +69,11 @@ void SaveManager::SetCharaUnlocked(const std::string& _Name)
     WriteInt(c_LuggageCharaUnlockedState + _Name, 1);
 }
 
+void SaveManager::SetCharaLocked(const std::string& _Name)
+{
+    WriteInt(c_LuggageCharaUnlockedState + _Name, 0);
+}
+
 std::string SaveManager::IsNewCheckUnlocked() const
 {
     engine::IKeyValueStore* store = Store();

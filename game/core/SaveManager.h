@@ -35,6 +35,8 @@ public:
     // _Name is a kind's whole save key ("Chara_Weapon"), so the stored key carries the prefix twice.
     bool IsCharaUnlocked(const std::string& _Name) const;
     void SetCharaUnlocked(const std::string& _Name);
+    // Writes 0: the kind reads as not unlocked, the key staying.
+    void SetCharaLocked(const std::string& _Name);
 
     std::string IsNewCheckUnlocked() const;
     void UnlockCheck(const std::string& _Chara);

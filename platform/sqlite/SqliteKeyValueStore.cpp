@@ -570,6 +570,36 @@ void SqliteKeyValueStore::SetString(std::string_view _Key, std::string_view _Val
     FinishWrite(statement, rc, _Key);
 }
 
+void SqliteKeyValueStore::BeginScope()
+{
+    if (m_ScopeDepth++ > 0)
+        return;
+    // IMMEDIATE takes the write lock now, so that no write of the scope can meet another writer.
+    m_InTransaction = Exec(m_Db, "BEGIN IMMEDIATE");
+    if (!m_InTransaction)
+        engine::Log::Error("Could not start a transaction on the store " + m_File.string() + ": " +
+                           sqlite3_errmsg(m_Db) + ". The next values are saved one by one.");
+}
+
+void SqliteKeyValueStore::EndScope()
+{
+    if (m_ScopeDepth == 0)
+    {
+        engine::Log::Error("SqliteKeyValueStore: a store scope ended that was never begun.");
+        return;
+    }
+    if (--m_ScopeDepth > 0 || !m_InTransaction)
+        return;
+    m_InTransaction = false;
+    if (Exec(m_Db, "COMMIT"))
+        return;
+    engine::Log::Error("Could not save the last action to the store " + m_File.string() + ": " +
+                       sqlite3_errmsg(m_Db) + ". The game goes on, but this progress may be lost.");
+    // A failed COMMIT may leave the transaction open, and with it the lock.
+    if (!sqlite3_get_autocommit(m_Db))
+        Exec(m_Db, "ROLLBACK");
+}
+
 void SqliteKeyValueStore::FinishWrite(sqlite3_stmt* _Statement, int _BindResult, std::string_view _Key)
 {
     // Outside an explicit transaction the statement commits, synced, before step returns.

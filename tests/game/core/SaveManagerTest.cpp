@@ -76,6 +76,8 @@ public:
         m_Writes.push_back({std::string(_Key), std::string(_Value)});
         m_Inner->SetString(_Key, _Value);
     }
+    void BeginScope() override { m_Inner->BeginScope(); }
+    void EndScope() override { m_Inner->EndScope(); }
 
 private:
     engine::IKeyValueStore* m_Inner = nullptr;
