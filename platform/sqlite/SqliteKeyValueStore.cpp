@@ -6,15 +6,20 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace platform
 {
@@ -218,6 +223,13 @@ Refusal SetDurability(sqlite3* _Db, const std::filesystem::path& _File, bool _In
     return {};
 }
 
+void KeepFilesOnClose(sqlite3* _Db, bool _Keep)
+{
+    sqlite3_db_config(_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, _Keep ? 1 : 0, nullptr);
+    int persist = _Keep ? 1 : 0;
+    sqlite3_file_control(_Db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
 // Refuses the empty path (SQLite would quietly open a throw-away database) and makes the folder.
 std::string PrepareLocation(const std::filesystem::path& _File)
 {
@@ -333,6 +345,46 @@ void RemoveWithCompanions(const std::filesystem::path& _File)
         std::filesystem::remove(WithSuffix(_File, suffix), ignored);
 }
 
+// The process that made "<file>.new-<pid>" (or one of its companions) when it still runs: it may be
+// creating the store right now.
+bool MakerRuns(const std::string& _Pid)
+{
+    pid_t pid = 0;
+    for (const char digit : _Pid)
+    {
+        if (digit < '0' || digit > '9' || pid > 100000000)
+            return true;
+        pid = pid * 10 + (digit - '0');
+    }
+    if (pid <= 0 || pid == ::getpid())
+        return pid > 0;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// A kill during the very first start leaves the half-made store under its temporary name for ever;
+// those whose maker is gone are removed.
+void RemoveAbandonedCreations(const std::filesystem::path& _File)
+{
+    const std::filesystem::path folder = _File.has_parent_path() ? _File.parent_path() : ".";
+    const std::string prefix = _File.filename().string() + ".new-";
+    std::error_code code;
+    std::vector<std::filesystem::path> abandoned;
+    for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code))
+    {
+        const std::string name = entry->path().filename().string();
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        std::string pid = name.substr(prefix.size());
+        for (const char* suffix : c_Companions)
+            if (pid.size() > std::strlen(suffix) && pid.ends_with(suffix))
+                pid.erase(pid.size() - std::strlen(suffix));
+        if (!MakerRuns(pid))
+            abandoned.push_back(entry->path());
+    }
+    for (const std::filesystem::path& file : abandoned)
+        std::filesystem::remove(file, code);
+}
+
 // Builds a fresh store under a temporary name and gives it its real name only once it is whole, so
 // that a crash during the first start never leaves a half-made file in the store's place. Empty
 // when the file exists afterwards, else the reason.
@@ -393,6 +445,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     error = PrepareLocation(_File);
     if (!error.empty())
         return nullptr;
+    RemoveAbandonedCreations(_File);
 
     bool movedAside = false;
     for (;;)
@@ -451,6 +504,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::fil
     // From here the store owns the connection and closes it on every early return.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, _File));
     sqlite3_busy_timeout(db, c_BusyTimeoutMs);
+    // Until the file is accepted, closing must leave it and its companions as they were: neither
+    // copy a -wal into it (another database's log would overwrite the player's pages) nor delete it.
+    KeepFilesOnClose(db, true);
 
     // Every check before the first write (the journal mode), so that a refused file is left as it was.
     Refusal refusal = PrepareSchema(db);
@@ -469,6 +525,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::fil
     _Reason = refusal.m_Reason;
     if (!_Reason.empty())
         return nullptr;
+    KeepFilesOnClose(db, false);
     return store;
 }
 
