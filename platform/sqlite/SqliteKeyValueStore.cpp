@@ -483,7 +483,19 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenFile(const std::fi
         _NotAStore = true;
         return nullptr;
     }
-    return Connect(_File, false, _NotAStore, _Reason);
+    std::vector<std::filesystem::path> absent;
+    for (const char* suffix : c_Companions)
+        if (!Exists(WithSuffix(_File, suffix)))
+            absent.push_back(WithSuffix(_File, suffix));
+    std::unique_ptr<SqliteKeyValueStore> store = Connect(_File, false, _NotAStore, _Reason);
+    // The companions the checks made (an empty log, its index) do not go aside with a refused file.
+    if (!store && _NotAStore)
+        for (const std::filesystem::path& made : absent)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(made, ignored);
+        }
+    return store;
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::filesystem::path& _File,
