@@ -35,6 +35,9 @@ constexpr const char* c_MemoryFile = ":memory:";
 // Every SQLite file opens with these 16 bytes, inside a header of 100.
 constexpr char c_Magic[] = "SQLite format 3";
 constexpr std::size_t c_HeaderSize = 100;
+constexpr const char* c_LockedReason =
+    "another program holds it (a second copy of the game, or a tool with the file open for writing). "
+    "Close that program, or choose another file";
 
 // Made on a fresh file only; SQLite keeps this text as the table's definition, which an opened
 // file must match exactly: a column added, a NOT NULL or a CHECK elsewhere would refuse our writes.
@@ -131,6 +134,12 @@ bool IsDamage(sqlite3* _Db)
     default:
         return true;
     }
+}
+
+bool IsLocked(sqlite3* _Db)
+{
+    const int code = sqlite3_errcode(_Db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 Refusal Damaged(sqlite3* _Db)
@@ -244,6 +253,8 @@ std::string PrepareLocation(const std::filesystem::path& _File)
 
 std::string OpenFailure(const std::filesystem::path& _File, const std::string& _Reason)
 {
+    if (_Reason == c_LockedReason)
+        return "Cannot open the store " + _File.string() + ": " + _Reason + ".";
     return "Cannot open the store " + _File.string() + ": " + _Reason +
            ". Move the file away or choose another one.";
 }
@@ -533,6 +544,11 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::fil
     }
     if (refusal.m_Reason.empty())
         refusal = SetDurability(db, _File, _InMemory);
+    // A writer that holds the file would make every save wait and fail: it is found once, here.
+    if (refusal.m_Reason.empty() && !(Exec(db, "BEGIN IMMEDIATE") && Exec(db, "ROLLBACK")))
+        refusal = Damaged(db);
+    if (IsLocked(db) && !refusal.m_Reason.empty())
+        refusal = {false, c_LockedReason};
     _NotAStore = refusal.m_NotAStore;
     _Reason = refusal.m_Reason;
     if (!_Reason.empty())

@@ -81,6 +81,25 @@ TEST_F(SqliteKeyValueStoreFile, AScopeReachesTheFileWholeAtItsOutermostEndOrNotA
     EXPECT_FALSE(store->HasKey("LINE_MULTIPLIER"));
 }
 
+// Every save would wait and fail while another process holds the write lock: Open says so, once,
+// and leaves the file where it is.
+TEST_F(SqliteKeyValueStoreFile, AFileAnotherProgramHoldsIsRefusedAtOpenAndLeftInPlace)
+{
+    OpenStore()->SetInt("Gold", 7);
+    RawConnection holder(m_File);
+    holder.Exec("BEGIN IMMEDIATE");
+
+    engine::LogCapture log;
+    std::string error;
+    EXPECT_EQ(SqliteKeyValueStore::Open(m_File, &error), nullptr);
+    EXPECT_EQ(error, "Cannot open the store " + m_File.string() +
+                         ": another program holds it (a second copy of the game, or a tool with the file open "
+                         "for writing). Close that program, or choose another file.");
+    EXPECT_TRUE(log.Lines().empty());
+    holder.Exec("ROLLBACK");
+    EXPECT_EQ(OpenStore()->GetInt("Gold"), 7) << "the file was not moved aside";
+}
+
 TEST_F(SqliteKeyValueStoreFile, ValuesSurviveClosingAndReopening)
 {
     {
