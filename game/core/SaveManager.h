@@ -2,6 +2,7 @@
 
 #include "game/core/SingletonMB.h"
 
+#include <set>
 #include <string>
 
 namespace engine
@@ -68,4 +69,9 @@ private:
     void WriteInt(const std::string& _Key, int _Value);
     // A flag reads as set only when present and equal to 1.
     bool ReadFlag(const std::string& _Key) const;
+    // One warning per key whose stored value reads as something else than what is stored.
+    void WarnUnreadable(const std::string& _Key, const std::string& _Used) const;
+
+    // The keys already warned of, so that a value read often is reported once.
+    mutable std::set<std::string> m_Unreadable;
 };

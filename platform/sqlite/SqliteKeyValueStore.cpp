@@ -36,8 +36,8 @@ constexpr const char* c_MemoryFile = ":memory:";
 constexpr char c_Magic[] = "SQLite format 3";
 constexpr std::size_t c_HeaderSize = 100;
 constexpr const char* c_LockedReason =
-    "another program holds it (a second copy of the game, or a tool with the file open for writing). "
-    "Close that program, or choose another file";
+    "it is locked by another program (a second copy of the game, or a tool with the file open for "
+    "writing). Close that program, or choose another file";
 
 // Made on a fresh file only; SQLite keeps this text as the table's definition, which an opened
 // file must match exactly: a column added, a NOT NULL or a CHECK elsewhere would refuse our writes.

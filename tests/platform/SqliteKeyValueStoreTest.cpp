@@ -93,8 +93,8 @@ TEST_F(SqliteKeyValueStoreFile, AFileAnotherProgramHoldsIsRefusedAtOpenAndLeftIn
     std::string error;
     EXPECT_EQ(SqliteKeyValueStore::Open(m_File, &error), nullptr);
     EXPECT_EQ(error, "Cannot open the store " + m_File.string() +
-                         ": another program holds it (a second copy of the game, or a tool with the file open "
-                         "for writing). Close that program, or choose another file.");
+                         ": it is locked by another program (a second copy of the game, or a tool with the "
+                         "file open for writing). Close that program, or choose another file.");
     EXPECT_TRUE(log.Lines().empty());
     holder.Exec("ROLLBACK");
     EXPECT_EQ(OpenStore()->GetInt("Gold"), 7) << "the file was not moved aside";

@@ -113,7 +113,7 @@ TEST_F(SimRunnerTest, AStoreAnotherProgramHoldsStopsTheRunNamingTheFile)
     options.m_Days = 1;
     SimRunner runner(options, nullptr, nullptr);
     EXPECT_EQ(runner.Run(), SimRunner::c_GameError);
-    EXPECT_NE(runner.GetError().find(File("progress.db") + ": another program holds it"), std::string::npos)
+    EXPECT_NE(runner.GetError().find(File("progress.db") + ": it is locked by another program"), std::string::npos)
         << runner.GetError();
     sqlite3_close(holder);
 }
