@@ -35,6 +35,12 @@ constexpr const char* c_MemoryFile = ":memory:";
 // Every SQLite file opens with these 16 bytes, inside a header of 100.
 constexpr char c_Magic[] = "SQLite format 3";
 constexpr std::size_t c_HeaderSize = 100;
+constexpr std::size_t c_ReadVersionOffset = 19;
+// 1: rollback journal, 2: WAL.
+constexpr unsigned char c_KnownFormat = 2;
+// Below this much free space a failed write is put down to the full disk.
+constexpr std::uintmax_t c_LowSpace = 1 << 20;
+constexpr const char* c_DiskFullReason = "the disk is full";
 constexpr const char* c_LockedReason =
     "it is locked by another program (a second copy of the game, or a tool with the file open for "
     "writing). Close that program, or choose another file";
@@ -111,6 +117,8 @@ struct Refusal
 {
     bool m_NotAStore = false;
     std::string m_Reason;
+    // SQLite's code for the failure, when it came from SQLite.
+    int m_Code = SQLITE_OK;
 };
 
 // Whether SQLite's last failure is about the file's content (not a database, damaged, a format it
@@ -136,6 +144,20 @@ bool IsDamage(sqlite3* _Db)
     }
 }
 
+// A full disk shows as SQLITE_FULL, or as a plain I/O error when a journal cannot grow.
+bool IsDiskFull(int _Code, const std::filesystem::path& _File)
+{
+    _Code &= 0xff;
+    if (_Code == SQLITE_FULL)
+        return true;
+    if (_Code != SQLITE_IOERR && _Code != SQLITE_CANTOPEN)
+        return false;
+    std::error_code ignored;
+    const std::filesystem::path folder = _File.has_parent_path() ? _File.parent_path() : ".";
+    const std::filesystem::space_info space = std::filesystem::space(folder, ignored);
+    return !ignored && space.available < c_LowSpace;
+}
+
 bool IsLocked(sqlite3* _Db)
 {
     const int code = sqlite3_errcode(_Db) & 0xff;
@@ -144,7 +166,7 @@ bool IsLocked(sqlite3* _Db)
 
 Refusal Damaged(sqlite3* _Db)
 {
-    return {IsDamage(_Db), sqlite3_errmsg(_Db)};
+    return {IsDamage(_Db), sqlite3_errmsg(_Db), sqlite3_extended_errcode(_Db)};
 }
 
 // Gives a fresh file the table and the mark in one transaction; an existing file must carry the
@@ -253,6 +275,9 @@ std::string PrepareLocation(const std::filesystem::path& _File)
 
 std::string OpenFailure(const std::filesystem::path& _File, const std::string& _Reason)
 {
+    if (_Reason == c_DiskFullReason)
+        return "Cannot open the store " + _File.string() + ": " + _Reason +
+               ". Free some space on it, or choose a file on another disk.";
     if (_Reason == c_LockedReason)
         return "Cannot open the store " + _File.string() + ": " + _Reason + ".";
     return "Cannot open the store " + _File.string() + ": " + _Reason +
@@ -335,6 +360,10 @@ std::string CheckKind(const std::filesystem::path& _File)
         return "it is not an SQLite database";
     if (read < c_HeaderSize)
         return "the file is cut short";
+    // Byte 19 is the format version needed to read the file; SQLite would only call a newer one
+    // "not a database".
+    if (static_cast<unsigned char>(header[c_ReadVersionOffset]) > c_KnownFormat)
+        return "it is of a newer format than this game can read";
     return {};
 }
 
@@ -406,13 +435,16 @@ std::string CreateFresh(const std::filesystem::path& _File)
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(temp.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string reason;
+    Refusal refusal;
     if (rc != SQLITE_OK)
-        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        refusal = {false, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc};
     else if (!Exec(db, "PRAGMA synchronous = FULL"))
-        reason = sqlite3_errmsg(db);
+        refusal = Damaged(db);
     else
-        reason = PrepareSchema(db).m_Reason;
+        refusal = PrepareSchema(db);
+    std::string reason = refusal.m_Reason;
+    if (!reason.empty() && IsDiskFull(refusal.m_Code, _File))
+        reason = c_DiskFullReason;
     sqlite3_close_v2(db);
     if (reason.empty())
     {
@@ -549,6 +581,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::fil
         refusal = Damaged(db);
     if (IsLocked(db) && !refusal.m_Reason.empty())
         refusal = {false, c_LockedReason};
+    else if (!refusal.m_Reason.empty() && !refusal.m_NotAStore && IsDiskFull(refusal.m_Code, _File))
+        refusal = {false, c_DiskFullReason};
     _NotAStore = refusal.m_NotAStore;
     _Reason = refusal.m_Reason;
     if (!_Reason.empty())
@@ -655,6 +689,11 @@ void SqliteKeyValueStore::SetString(std::string_view _Key, std::string_view _Val
     FinishWrite(statement, rc, _Key);
 }
 
+std::string SqliteKeyValueStore::WriteFailure() const
+{
+    return IsDiskFull(sqlite3_extended_errcode(m_Db), m_File) ? c_DiskFullReason : sqlite3_errmsg(m_Db);
+}
+
 void SqliteKeyValueStore::BeginScope()
 {
     if (m_ScopeDepth++ > 0)
@@ -678,8 +717,8 @@ void SqliteKeyValueStore::EndScope()
     m_InTransaction = false;
     if (Exec(m_Db, "COMMIT"))
         return;
-    engine::Log::Error("Could not save the last action to the store " + m_File.string() + ": " +
-                       sqlite3_errmsg(m_Db) + ". The game goes on, but this progress may be lost.");
+    engine::Log::Error("Could not save the last action to the store " + m_File.string() + ": " + WriteFailure() +
+                       ". The game goes on, but this progress may be lost.");
     // A failed COMMIT may leave the transaction open, and with it the lock.
     if (!sqlite3_get_autocommit(m_Db))
         Exec(m_Db, "ROLLBACK");
@@ -691,8 +730,7 @@ void SqliteKeyValueStore::FinishWrite(sqlite3_stmt* _Statement, int _BindResult,
     int rc = _BindResult == SQLITE_OK ? sqlite3_step(_Statement) : _BindResult;
     if (rc != SQLITE_DONE)
         engine::Log::Error("Could not save \"" + std::string(_Key) + "\" to the store " + m_File.string() +
-                           ": " + sqlite3_errmsg(m_Db) +
-                           ". The game goes on, but this progress may be lost.");
+                           ": " + WriteFailure() + ". The game goes on, but this progress may be lost.");
 }
 
 } // namespace platform

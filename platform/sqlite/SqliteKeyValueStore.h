@@ -74,6 +74,8 @@ private:
     bool FindRow(std::string_view _Key) const;
     // Steps a write whose parameters are bound (when _BindResult is SQLITE_OK) and logs a failure.
     void FinishWrite(sqlite3_stmt* _Statement, int _BindResult, std::string_view _Key);
+    // Why the last write failed, in the player's words where the cause is known.
+    std::string WriteFailure() const;
 
     sqlite3* m_Db = nullptr;
     std::filesystem::path m_File;

@@ -114,6 +114,16 @@ std::vector<BadFileCase> BadFileCases()
              file.put('\x03');
          },
          "newer format"},
+        {"NewerReadFormat",
+         [](Path _File)
+         {
+             WriteRealStore(_File);
+             // Byte 19 is the format version needed to read the file.
+             std::fstream file(_File, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(19);
+             file.put('\x03');
+         },
+         "it is of a newer format than this game can read"},
         {"NewerWriteFormatWithoutTables",
          [](Path _File)
          {
