@@ -134,6 +134,17 @@ TEST_F(SimRunnerTest, AScriptPlaysInsteadOfTheBot)
     EXPECT_TRUE(Events("verdict").empty()) << "nobody walked the avatar";
 }
 
+// The folder is named, not the first of its files that cannot be read, and no store is made.
+TEST_F(SimRunnerTest, AMissingContentFolderIsNamedAsSuch)
+{
+    SimOptions options = Options("progress.db");
+    options.m_Content = File("no-content");
+    SimRunner runner(options, nullptr, nullptr);
+    EXPECT_EQ(runner.Run(), SimRunner::c_BadOptions);
+    EXPECT_EQ(runner.GetError(), "the content folder " + File("no-content") + " does not exist or is not a folder");
+    EXPECT_FALSE(std::filesystem::exists(File("progress.db")));
+}
+
 TEST_F(SimRunnerTest, InputThatCannotBeUsedStopsTheRunWithItsCode)
 {
     std::ofstream(File("broken.jsonl")) << "{\"t\": 1, \"pointer\": \"sideways\"}\n";
