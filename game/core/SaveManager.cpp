@@ -97,7 +97,7 @@ std::string SaveManager::IsNewCheckUnlocked() const
     engine::IKeyValueStore* store = Store();
     if (!store || !store->HasKey(c_UnlockedCheckKey))
         return c_NoUnlockedCheck;
-    // Two defaults no text of the game can be tell a stored text from a value of another type.
+    // Two defaults that no text of the game equals tell a stored text from a value of another type.
     const std::string text = store->GetString(c_UnlockedCheckKey, "\x01");
     if (text != "\x01" || store->GetString(c_UnlockedCheckKey, "\x02") != "\x02")
         return text;

@@ -5,6 +5,8 @@
 #include "game/economy/AirportLvl.h"
 #include "game/luggage/LuggageChara.h"
 
+#include <set>
+
 AirportProgressRepair::AirportProgressRepair(SaveManager& _Save, const std::vector<AirportLvl>& _Levels)
     : m_Save(_Save), m_Levels(_Levels)
 {
@@ -36,11 +38,16 @@ int AirportProgressRepair::CompletePaidLevel(int _Level, const std::string& _Zon
 void AirportProgressRepair::ForgetUnlocksAhead(int _Level)
 {
     const std::string handedOver = m_Save.IsNewCheckUnlocked();
+    // A kind also unlocked at a level reached is the player's.
+    std::set<std::string> reached;
+    for (int index = 0; index <= _Level && Level(index); ++index)
+        if (const LuggageChara* kind = Level(index)->m_UnlockedCurrChara.get())
+            reached.insert(kind->m_SaveKey);
     std::string forgotten;
     for (int index = _Level + 1; index < static_cast<int>(m_Levels.size()); ++index)
     {
         const LuggageChara* kind = Level(index)->m_UnlockedCurrChara.get();
-        if (!kind || kind->m_IsUnlockAtStart)
+        if (!kind || kind->m_IsUnlockAtStart || reached.count(kind->m_SaveKey) > 0)
             continue;
         const bool marked = m_Save.IsCharaUnlocked(kind->m_SaveKey);
         const bool handed = handedOver == kind->m_SaveKey;

@@ -120,4 +120,35 @@ TEST(StoreDiskFull, SavingOnAFullDiskSaysTheDiskIsFull)
                        });
 }
 
+// An action the full disk cannot take is not kept in part: the store holds what it held before.
+TEST(StoreDiskFull, AnActionThatCannotBeSavedWholeIsNotSavedAtAll)
+{
+    TempFolder temp;
+    ExpectOnASmallDisk(temp.Path(),
+                       [&]
+                       {
+                           const std::filesystem::path file = temp / "progress.db";
+                           {
+                               std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(file);
+                               if (!store)
+                                   return false;
+                               store->SetInt("Gold", 10);
+                               Fill(temp.Path());
+                               engine::LogCapture log;
+                               store->BeginScope();
+                               store->SetInt("Gold", 5);
+                               for (int i = 0; i < 2000 && log.Texts(engine::LogLevel::ERROR).empty(); ++i)
+                                   store->SetString("Key" + std::to_string(i), std::string(4000, 'x'));
+                               store->SetInt("NEW_LINE", 1);
+                               store->EndScope();
+                               if (log.Texts(engine::LogLevel::ERROR).empty())
+                                   return false;
+                           }
+                           std::filesystem::remove(temp / "filler");
+                           std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(file);
+                           return store && store->GetInt("Gold") == 10 && !store->HasKey("Key0") &&
+                                  !store->HasKey("NEW_LINE");
+                       });
+}
+
 } // namespace
