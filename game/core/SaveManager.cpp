@@ -42,8 +42,10 @@ void SaveManager::WarnUnreadable(const std::string& _Key, const std::string& _Us
 {
     if (!m_Unreadable.insert(_Key).second)
         return;
-    engine::Log::Warning("The stored value " + _Key + " is not one the game can read (of another type, or "
-                         "out of range); " + _Used + " is used instead.");
+    engine::Log::Warning("The stored value " + _Key +
+                         " is not one the game can read (of another type, or "
+                         "out of range); " +
+                         _Used + " is used instead.");
 }
 
 void SaveManager::WriteInt(const std::string& _Key, int _Value)

@@ -61,8 +61,8 @@ void AirportProgressRepair::ForgetUnlocksAhead(int _Level)
         forgotten += (forgotten.empty() ? "" : ", ") + kind->m_SaveKey;
     }
     if (!forgotten.empty())
-        engine::Log::Warning("The store marks kinds unlocked that the airport level " + std::to_string(_Level + 1) +
-                             " does not have yet (" + forgotten +
+        engine::Log::Warning("The store marks kinds unlocked that the airport level " +
+                             std::to_string(_Level + 1) + " does not have yet (" + forgotten +
                              "); they are locked again until their level is reached.");
 }
 

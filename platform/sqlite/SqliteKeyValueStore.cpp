@@ -409,7 +409,8 @@ void RemoveAbandonedCreations(const std::filesystem::path& _File)
     const std::string prefix = _File.filename().string() + ".new-";
     std::error_code code;
     std::vector<std::filesystem::path> abandoned;
-    for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code))
+    for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end;
+         entry.increment(code))
     {
         const std::string name = entry->path().filename().string();
         if (name.rfind(prefix, 0) != 0)
@@ -717,8 +718,8 @@ void SqliteKeyValueStore::EndScope()
     m_InTransaction = false;
     if (Exec(m_Db, "COMMIT"))
         return;
-    engine::Log::Error("Could not save the last action to the store " + m_File.string() + ": " + WriteFailure() +
-                       ". The game goes on, but this progress may be lost.");
+    engine::Log::Error("Could not save the last action to the store " + m_File.string() + ": " +
+                       WriteFailure() + ". The game goes on, but this progress may be lost.");
     // A failed COMMIT may leave the transaction open, and with it the lock.
     if (!sqlite3_get_autocommit(m_Db))
         Exec(m_Db, "ROLLBACK");

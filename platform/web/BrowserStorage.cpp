@@ -133,7 +133,8 @@ BrowserStorage::Result BrowserStorage::Write(std::string_view _Key, std::string_
                                            static_cast<int>(_Value.size())));
 }
 
-BrowserStorage::Result BrowserStorage::WriteAll(const std::vector<std::pair<std::string, std::string>>& _Entries)
+BrowserStorage::Result
+BrowserStorage::WriteAll(const std::vector<std::pair<std::string, std::string>>& _Entries)
 {
     if (_Entries.empty())
         return Result::OK;

@@ -111,10 +111,8 @@ void LocalStorageStore::EndScope()
 
 bool LocalStorageStore::HasKey(std::string_view _Key) const
 {
-    const std::string* stored = Find(_Key);
-    int32_t value = 0;
-    std::string text;
-    return stored && (DecodeInt(*stored, value) || DecodeText(*stored, text));
+    // A damaged value is still there: read as its default, the game then says so.
+    return Find(_Key) != nullptr;
 }
 
 int32_t LocalStorageStore::GetInt(std::string_view _Key, int32_t _Default) const

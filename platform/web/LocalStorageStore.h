@@ -11,9 +11,10 @@ namespace platform
 {
 
 // The web store: every key lives in the page's localStorage as _Prefix + key, its value tagged by
-// type ("i" and the decimal integer, or "s" and the text's bytes). Each write outside a scope goes
-// straight to localStorage; those of a scope wait in memory and are applied together, all or none,
-// when the outermost scope ends; each key is read from it once, then served from memory (the page is its only writer).
+// type ("i" and the decimal integer, or "s" and the text's bytes); a value of neither form is present
+// but reads as the default. Each write outside a scope goes straight to localStorage; those of a scope
+// wait in memory and are applied together, all or none, when the outermost scope ends. Each key is
+// read from localStorage once, then served from memory (the page is its only writer).
 // A full or refused localStorage is reported once on the console; the game goes on with what this
 // session wrote, kept in memory, and later writes still try to save.
 class LocalStorageStore : public engine::IKeyValueStore

@@ -60,7 +60,8 @@ TEST_F(SqliteKeyValueStoreFile, AScopeReachesTheFileWholeAtItsOutermostEndOrNotA
         store->EndScope();
         {
             RawConnection other(m_File);
-            EXPECT_EQ(other.QueryText("SELECT group_concat(key) FROM kv"), "Gold") << "inside the outer scope";
+            EXPECT_EQ(other.QueryText("SELECT group_concat(key) FROM kv"), "Gold")
+                << "inside the outer scope";
             EXPECT_EQ(other.QueryText("SELECT int_value FROM kv WHERE key = 'Gold'"), "100");
         }
         store->EndScope();

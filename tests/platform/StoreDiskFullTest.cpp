@@ -107,7 +107,8 @@ TEST(StoreDiskFull, SavingOnAFullDiskSaysTheDiskIsFull)
     ExpectOnASmallDisk(temp.Path(),
                        [&]
                        {
-                           std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(temp / "progress.db");
+                           std::unique_ptr<SqliteKeyValueStore> store =
+                               SqliteKeyValueStore::Open(temp / "progress.db");
                            if (!store)
                                return false;
                            store->SetInt("Gold", 10);

@@ -113,7 +113,8 @@ TEST_F(SimRunnerTest, AStoreAnotherProgramHoldsStopsTheRunNamingTheFile)
     options.m_Days = 1;
     SimRunner runner(options, nullptr, nullptr);
     EXPECT_EQ(runner.Run(), SimRunner::c_GameError);
-    EXPECT_NE(runner.GetError().find(File("progress.db") + ": it is locked by another program"), std::string::npos)
+    EXPECT_NE(runner.GetError().find(File("progress.db") + ": it is locked by another program"),
+              std::string::npos)
         << runner.GetError();
     sqlite3_close(holder);
 }
@@ -141,7 +142,8 @@ TEST_F(SimRunnerTest, AMissingContentFolderIsNamedAsSuch)
     options.m_Content = File("no-content");
     SimRunner runner(options, nullptr, nullptr);
     EXPECT_EQ(runner.Run(), SimRunner::c_BadOptions);
-    EXPECT_EQ(runner.GetError(), "the content folder " + File("no-content") + " does not exist or is not a folder");
+    EXPECT_EQ(runner.GetError(),
+              "the content folder " + File("no-content") + " does not exist or is not a folder");
     EXPECT_FALSE(std::filesystem::exists(File("progress.db")));
 }
 

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -163,17 +163,16 @@ TEST_P(ActionKill, AKillAtAnyWriteLeavesTheActionWholeOrUndone)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryAction, ActionKill,
-    testing::Values(
-        KillCase{"BuyingTheFirstUpgrade", Ordinary({{"Gold", 1000}}), [] { Buy(0); }, 0.1f},
-        KillCase{"BuyingTheSecondUpgrade", Ordinary({{"Gold", 1000}}), [] { Buy(1); }, 0.1f},
-        KillCase{"BuyingTheThirdUpgrade", Ordinary({{"Gold", 1000}}), [] { Buy(2); }, 0.1f},
-        KillCase{"PayingACoinIntoTheAirport", Ordinary({{"Gold", 1}}), PayTheAirport, 0.5f},
-        // The coin that completes the price, then the level's rise and its kind's unlock.
-        KillCase{"PayingTheLastCoinOfALevel", Ordinary({{"Gold", 1}, {"GoldSpent_Airport", 44}}), PayTheAirport,
-                 5.f},
-        KillCase{"EarningForAVerdict", Ordinary({{"Gold", 3}}),
-                 [] { Player::Instance()->EarnMoney(47); }, 3.f},
-        KillCase{"EndingTheOpeningTutorialDay", {}, [] { Phase(GamePhase::NEXT_DAY); }, 0.f}),
+    testing::Values(KillCase{"BuyingTheFirstUpgrade", Ordinary({{"Gold", 1000}}), [] { Buy(0); }, 0.1f},
+                    KillCase{"BuyingTheSecondUpgrade", Ordinary({{"Gold", 1000}}), [] { Buy(1); }, 0.1f},
+                    KillCase{"BuyingTheThirdUpgrade", Ordinary({{"Gold", 1000}}), [] { Buy(2); }, 0.1f},
+                    KillCase{"PayingACoinIntoTheAirport", Ordinary({{"Gold", 1}}), PayTheAirport, 0.5f},
+                    // The coin that completes the price, then the level's rise and its kind's unlock.
+                    KillCase{"PayingTheLastCoinOfALevel", Ordinary({{"Gold", 1}, {"GoldSpent_Airport", 44}}),
+                             PayTheAirport, 5.f},
+                    KillCase{"EarningForAVerdict", Ordinary({{"Gold", 3}}),
+                             [] { Player::Instance()->EarnMoney(47); }, 3.f},
+                    KillCase{"EndingTheOpeningTutorialDay", {}, [] { Phase(GamePhase::NEXT_DAY); }, 0.f}),
     [](const testing::TestParamInfo<KillCase>& _Info) { return std::string(_Info.param.m_Name); });
 
 } // namespace

@@ -365,8 +365,8 @@ TEST_P(SaveManagerUnreadable, ReadsTheDefaultWithOneWarningNamingTheKey)
 {
     {
         bagcheck_test::RawConnection raw(m_Folder / "progress.db");
-        raw.Exec(std::string("INSERT OR REPLACE INTO kv(key, int_value, text_value) VALUES('") + GetParam().m_Key +
-                 "', " + GetParam().m_Sql + ")");
+        raw.Exec(std::string("INSERT OR REPLACE INTO kv(key, int_value, text_value) VALUES('") +
+                 GetParam().m_Key + "', " + GetParam().m_Sql + ")");
     }
     EXPECT_EQ(GetParam().m_Read(Save()), GetParam().m_Used);
     EXPECT_EQ(GetParam().m_Read(Save()), GetParam().m_Used);
@@ -390,15 +390,17 @@ const std::vector<UnreadableCase> c_UnreadableCases = {
     {"GoldAsAFraction", "Gold", "1.5, NULL", Gold, "0"},
     {"GoldAsABlob", "Gold", "x'0102', NULL", Gold, "0"},
     {"GoldAsNull", "Gold", "NULL, NULL", Gold, "0"},
-    {"LevelOfSeven", "Level", "NULL, 'seven'", [](const SaveManager& _Save) { return std::to_string(_Save.GetLevel()); },
-     "1"},
+    {"LevelOfSeven", "Level", "NULL, 'seven'",
+     [](const SaveManager& _Save) { return std::to_string(_Save.GetLevel()); }, "1"},
     {"AirportLevelAsAFraction", "AirportLvl", "2.5, NULL",
      [](const SaveManager& _Save) { return std::to_string(_Save.GetAirportLvl()); }, "0"},
-    {"HandOverAsANumber", "UnlockedCheck", "3, NULL", [](const SaveManager& _Save) { return "\"" + _Save.IsNewCheckUnlocked() + "\""; }, "\"none\""},
+    {"HandOverAsANumber", "UnlockedCheck", "3, NULL",
+     [](const SaveManager& _Save) { return "\"" + _Save.IsNewCheckUnlocked() + "\""; }, "\"none\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(SaveManager, SaveManagerUnreadable, testing::ValuesIn(c_UnreadableCases),
-                         [](const testing::TestParamInfo<UnreadableCase>& _Info) { return _Info.param.m_Name; });
+                         [](const testing::TestParamInfo<UnreadableCase>& _Info)
+                         { return _Info.param.m_Name; });
 
 // ---- The unlock hand-over, the one text entry ----
 

@@ -34,8 +34,8 @@ struct RepairCase
     const char* m_HandOver; // stored "UnlockedCheck", or null
     int m_Level;            // the airport level played
     std::vector<Entry> m_After;
-    const char* m_Tutorial; // the tutorial day's kind, or "" for an ordinary day
-    const char* m_Warning;  // a part of the one warning expected, or "" for none
+    const char* m_Tutorial;  // the tutorial day's kind, or "" for an ordinary day
+    const char* m_Warning;   // a part of the one warning expected, or "" for none
     const char* m_Rule = ""; // a kind the day must hold among its rules (a hand-over), or ""
 };
 
@@ -88,7 +88,8 @@ TEST_P(StoredProgressRepair, TheDayIsBuiltFromWhatTheContentAllows)
     EXPECT_EQ(Tutorial(), GetParam().m_Tutorial);
     EXPECT_FALSE(GameManager::Instance()->GetRules().Contains("Chara_Heat")) << "no kind ahead is a rule";
     if (*GetParam().m_Rule)
-        EXPECT_TRUE(GameManager::Instance()->GetRules().Contains(GetParam().m_Rule)) << "handed over to the day";
+        EXPECT_TRUE(GameManager::Instance()->GetRules().Contains(GetParam().m_Rule))
+            << "handed over to the day";
     EXPECT_EQ(Warnings(log), *GetParam().m_Warning ? 1 : 0);
 
     // Repaired once: the next start finds nothing more to put right.
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "paid in full",
                    "Chara_Dest"},
-        RepairCase{"APartPaidLevelStays", {{"GoldSpent_Airport", 44}}, nullptr, 0, {{"GoldSpent_Airport", 44}}, "",
+        RepairCase{"APartPaidLevelStays",
+                   {{"GoldSpent_Airport", 44}},
+                   nullptr,
+                   0,
+                   {{"GoldSpent_Airport", 44}},
+                   "",
                    ""},
         // Killed between the level being stored and its kind being marked.
         RepairCase{"ALevelWhoseKindWasNeverMarked",
@@ -123,13 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "",
                    "Chara_Dest"},
-        RepairCase{"AKindUnlockedAheadOfTheLevel",
-                   {{"AirportLvl", 2}, {"Chara_Chara_Dest", 1}, {"Chara_Chara_Size", 1}, {"Chara_Chara_Weapon", 1}},
-                   nullptr,
-                   2,
-                   {{"Chara_Chara_Weapon", 0}, {"Chara_Chara_Size", 1}, {"Chara_Chara_Dest", 1}},
-                   "",
-                   "Chara_Weapon"},
+        RepairCase{
+            "AKindUnlockedAheadOfTheLevel",
+            {{"AirportLvl", 2}, {"Chara_Chara_Dest", 1}, {"Chara_Chara_Size", 1}, {"Chara_Chara_Weapon", 1}},
+            nullptr,
+            2,
+            {{"Chara_Chara_Weapon", 0}, {"Chara_Chara_Size", 1}, {"Chara_Chara_Dest", 1}},
+            "",
+            "Chara_Weapon"},
         RepairCase{"AClampedLevelBelowAnUnlock",
                    {{"AirportLvl", -3}, {"Chara_Chara_Dest", 1}},
                    nullptr,
@@ -144,13 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Chara_Chara_Heat", 0}},
                    "",
                    "Chara_Heat"},
-        RepairCase{"KindsUpToTheLevelStay",
-                   {{"AirportLvl", 3}, {"Chara_Chara_Dest", 1}, {"Chara_Chara_Size", 1}, {"Chara_Chara_Weight", 1}},
-                   nullptr,
-                   3,
-                   {{"Chara_Chara_Dest", 1}, {"Chara_Chara_Size", 1}, {"Chara_Chara_Weight", 1}},
-                   "Chara_Weight",
-                   ""}),
+        RepairCase{
+            "KindsUpToTheLevelStay",
+            {{"AirportLvl", 3}, {"Chara_Chara_Dest", 1}, {"Chara_Chara_Size", 1}, {"Chara_Chara_Weight", 1}},
+            nullptr,
+            3,
+            {{"Chara_Chara_Dest", 1}, {"Chara_Chara_Size", 1}, {"Chara_Chara_Weight", 1}},
+            "Chara_Weight",
+            ""}),
     [](const testing::TestParamInfo<RepairCase>& _Info) { return std::string(_Info.param.m_Name); });
 
 } // namespace
