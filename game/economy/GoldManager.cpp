@@ -56,6 +56,7 @@ void GoldManager::ChangeGoldAmount(int _ToAdd)
     m_CurrentGold = engine::Math::ClampToInt(static_cast<std::int64_t>(m_CurrentGold) + _ToAdd);
     Save();
     ShowGold();
+    onGoldChanged.Raise(m_CurrentGold);
 }
 
 void GoldManager::ExpectEarning(int _Amount)
@@ -72,6 +73,7 @@ void GoldManager::ReceiveEarning(int _Coin)
     m_Expected = std::max(m_Expected - _Coin, 0);
     m_CurrentGold = engine::Math::ClampToInt(static_cast<std::int64_t>(m_CurrentGold) + _Coin);
     ShowGold();
+    onGoldChanged.Raise(m_CurrentGold);
 }
 
 int GoldManager::GetKeptGold() const
