@@ -4,35 +4,50 @@
 (function () {
   "use strict";
 
-  // A response whose body reports each chunk's bytes to _OnBytes as it is read.
-  function fetchCounted(_Url, _Type, _OnBytes) {
-    return fetch(_Url).then(function (response) {
-      if (!response.ok)
-        throw new Error(_Url + " answered " + response.status);
-      var reader = response.body.getReader();
-      var counted = new ReadableStream({
-        pull: function (controller) {
-          return reader.read().then(function (chunk) {
-            if (chunk.done) {
-              controller.close();
-              return;
-            }
-            _OnBytes(chunk.value.byteLength);
-            controller.enqueue(chunk.value);
-          });
-        },
-        cancel: function (reason) {
-          return reader.cancel(reason);
-        },
-      });
-      return new Response(counted, { headers: { "Content-Type": _Type } });
+  // _Response's body as a stream that reports each chunk's bytes to _OnBytes as it is read.
+  function countedBody(_Response, _OnBytes) {
+    var reader = _Response.body.getReader();
+    return new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (chunk) {
+          if (chunk.done) {
+            controller.close();
+            return;
+          }
+          _OnBytes(chunk.value.byteLength);
+          controller.enqueue(chunk.value);
+        });
+      },
+      cancel: function (reason) {
+        return reader.cancel(reason);
+      },
     });
   }
 
-  function compile(_Response) {
-    if (WebAssembly.compileStreaming)
-      return WebAssembly.compileStreaming(_Response);
-    return _Response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  function checked(_Url) {
+    return fetch(_Url).then(function (response) {
+      if (!response.ok)
+        throw new Error(_Url + " answered " + response.status);
+      return response;
+    });
+  }
+
+  function fetchCounted(_Url, _Type, _OnBytes) {
+    return checked(_Url).then(function (response) {
+      return new Response(countedBody(response, _OnBytes), { headers: { "Content-Type": _Type } });
+    });
+  }
+
+  // The module compiles from its own response, which lets the browser keep the compiled code for the
+  // next start; a copy of the response is read alongside only to count its bytes.
+  function fetchModule(_Url, _OnBytes) {
+    return checked(_Url).then(function (response) {
+      var counted = new Response(countedBody(response.clone(), _OnBytes)).arrayBuffer();
+      var compiled = WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get("Content-Type") || "")
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+      return Promise.all([compiled, counted]).then(function (done) { return done[0]; });
+    });
   }
 
   // _Files: name → { url, bytes }; _OnProgress(fraction of the bytes); _OnFailure(what) once.
@@ -54,7 +69,7 @@
       _OnFailure();
     }
     _OnProgress(0);
-    var module = fetchCounted(_Files["bagcheck.wasm"].url, "application/wasm", count).then(compile);
+    var module = fetchModule(_Files["bagcheck.wasm"].url, count);
     var data = fetchCounted(_Files["bagcheck.data"].url, "application/octet-stream", count).then(function (r) { return r.arrayBuffer(); });
     var script = fetchCounted(_Files["bagcheck.js"].url, "text/javascript", count).then(function (r) { return r.blob(); });
     module.catch(fail);
