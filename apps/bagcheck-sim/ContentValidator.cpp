@@ -2,6 +2,11 @@
 
 #include "ContentDocuments.h"
 #include "ContentRules.h"
+#include "ContentTypeProbe.h"
+#include "GaugeScaleRules.h"
+#include "PolicePointRule.h"
+#include "RuleShareRules.h"
+#include "TutorialReachability.h"
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
@@ -58,6 +63,11 @@ std::vector<engine::ContentError> ContentValidator::Validate()
     RegisterGameTypes(types);
 
     std::vector<engine::ContentError> rules = ContentRules(types, documents).Check();
+    const ContentTypeProbe probe(types);
+    for (std::vector<engine::ContentError> more :
+         {GaugeScaleRules(probe, documents).Check(), RuleShareRules(probe, documents).Check(),
+          TutorialReachability(documents).Check(), PolicePointRule(documents).Check()})
+        rules.insert(rules.end(), more.begin(), more.end());
     std::vector<engine::ContentError> problems;
     // A file that others name is reported once, however many name it.
     std::set<std::string> seen;

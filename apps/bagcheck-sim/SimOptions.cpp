@@ -46,6 +46,8 @@ bool IsFlag(const std::string& _Arg, SimOptions& _Options)
         _Options.m_Flow = true;
     else if (_Arg == "--report")
         _Options.m_Report = true;
+    else if (_Arg == "--careless")
+        _Options.m_Careless = true;
     else
         return false;
     return true;
@@ -118,6 +120,8 @@ const char* SimOptions::Usage()
            "  --store PATH      SQLite progress file, continued where it stopped\n"
            "                    (default: a fresh temporary one; :memory: for none)\n"
            "  --accuracy P      the bot's chance of the right verdict per piece, 0..1 (default 0.9)\n"
+           "  --careless        the bot buys whatever it can before it pays the airport and walks\n"
+           "                    through the zones at random at the start of each phase\n"
            "  --script FILE     play a timeline of input events (JSON lines) instead of the bot\n"
            "  --events FILE     write the event log (JSON lines)\n"
            "  --report          print one line a day\n"

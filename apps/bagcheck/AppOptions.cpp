@@ -38,8 +38,9 @@ const char* AppOptions::Usage()
            "  --script FILE       replay an input timeline (JSON lines: {\"t\": 1.2, \"pointer\": \"down\",\n"
            "                      \"x\": 540, \"y\": 400} in pixels of a 1080x1920 screen, y up)\n"
            "  --content DIR       content folder (default: the build's content/)\n"
+           "  --dev               development keys: Space replays the day, U next airport level\n"
            "  --help              this text\n"
-           "Keys: Escape quits, F11 full screen, Space replays the day, U next airport level.\n";
+           "Keys: Escape quits, F11 full screen (and with --dev, Space and U).\n";
 }
 
 std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& _Args, AppOptions& _Options)
@@ -50,6 +51,11 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& _Ar
         if (arg == "--help" || arg == "-h")
         {
             _Options.m_Help = true;
+            continue;
+        }
+        if (arg == "--dev")
+        {
+            _Options.m_Dev = true;
             continue;
         }
         if (i + 1 >= _Args.size())

@@ -19,6 +19,8 @@ struct AppOptions
     // Input timeline replayed over game time (JSON lines), for tests and demonstrations.
     std::string m_Script;
     std::string m_Content;
+    // Space and U play their development roles only with --dev.
+    bool m_Dev = false;
     bool m_Help = false;
 
     static const char* Usage();

@@ -127,6 +127,7 @@ bool GameApp::Start()
     int width = 0, height = 0;
     m_Window.GetDrawableSize(width, height);
     m_Scene.GetInput().SetScreenSize(engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
+    m_Scene.GetInput().SetDevelopmentKeys(m_Options.m_Dev);
     if (!m_Scene.LoadSceneNow("Game"))
     {
         std::fprintf(stderr, "bagcheck: the scene 'Game' cannot be loaded\n");

@@ -3,6 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/GoldManager.h"
+#include "game/tutorial/TutoManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -69,7 +70,22 @@ float IncrementalData::GetValue(int _Step) const
 
 std::string IncrementalData::GetFormatedValue(int _Step) const
 {
-    const std::string value = ShortDecimal(GetValue(_Step));
+    return FormatValue(GetValue(_Step));
+}
+
+std::string IncrementalData::GetGainText(int _Step) const
+{
+    return IsMax(_Step) ? std::string() : GetFormatedValue(_Step + 1);
+}
+
+std::string IncrementalData::OnLine(int _LineIndex, std::size_t _LineCount, const std::string& _Gain)
+{
+    return _LineCount > 1 ? "LINE " + std::to_string(_LineIndex + 1) + " " + _Gain : _Gain;
+}
+
+std::string IncrementalData::FormatValue(float _Value) const
+{
+    const std::string value = ShortDecimal(_Value);
     std::string text;
     for (const char c : m_ValueFormat)
     {
@@ -84,6 +100,9 @@ std::string IncrementalData::GetFormatedValue(int _Step) const
 bool IncrementalData::IsBuyable(int _Step) const
 {
     if (IsMax(_Step))
+        return false;
+    // The tutorial's payment into the airport comes first: see TutoManager::IsWaitingForAirport.
+    if (const TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsWaitingForAirport())
         return false;
     const GoldManager* gold = GoldManager::Instance();
     return gold && gold->CanBuy(GetPrice(_Step));

@@ -2,6 +2,7 @@
 
 #include "engine/content/Asset.h"
 
+#include <cstddef>
 #include <string>
 
 // One stepped upgrade, made in the editor: a price that grows geometrically per step, a value that
@@ -25,7 +26,10 @@ public:
     float GetValue(int _Step) const;
     // m_ValueFormat with every placeholder replaced by the value, written without trailing zeros.
     std::string GetFormatedValue(int _Step) const;
-    // Not at its limit, and the balance covers the price.
+    // What buying step _Step gives, as its button shows it; empty at the limit. The record's own value
+    // after the purchase unless its kind knows better.
+    virtual std::string GetGainText(int _Step) const;
+    // Not at its limit, the balance covers the price, and no tutorial payment into the airport is awaited.
     bool IsBuyable(int _Step) const;
 
     // The shortest plain decimal text that reads back as _Value (2.5 gives "2.5", 3 gives "3").
@@ -40,4 +44,10 @@ public:
     std::string m_ValueFormat = "@";
     int m_MaxStep = -1; // -1: no limit
     float m_Factor = 1.f;
+
+protected:
+    // m_ValueFormat with every placeholder replaced by _Value.
+    std::string FormatValue(float _Value) const;
+    // With several lines the gain names the line that gets it, counted from 1.
+    static std::string OnLine(int _LineIndex, std::size_t _LineCount, const std::string& _Gain);
 };

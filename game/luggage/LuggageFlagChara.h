@@ -13,7 +13,8 @@ public:
     void GenerateSpecificValue(int _OkValue, bool _Ok) override;
     void GenerateDefaultValue() override { SetValue(0); }
     void GenerateValue(bool _Change) override { SetValue(_Change ? 1 : 0); }
-    std::string GetStringValue() const override { return "No"; }
+    // What the piece holds, so that a debug print of a piece with drugs does not read "No".
+    std::string GetStringValue() const override { return GetValue() == 1 ? "Yes" : "No"; }
     bool Evaluate(const LuggageChara& _Luggage) const override;
 
 protected:

@@ -24,6 +24,7 @@ void PathData::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_WaitingLineLinks", m_WaitingLineLinks);
     _Visitor.Field("m_ValidatePath", m_ValidatePath);
     _Visitor.Field("m_ArrestPath", m_ArrestPath);
+    _Visitor.Field("m_PolicemanPath", m_PolicemanPath);
     _Visitor.Field("m_SpotMarker", m_SpotMarker);
     _Visitor.Field("m_NewLine", m_NewLine);
     _Visitor.Field("m_NbNodeMax", m_NbNodeMax);

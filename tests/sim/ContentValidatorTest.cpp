@@ -71,6 +71,16 @@ Json& ComponentOf(Json& _Entity, const std::string& _Type)
     return _Entity;
 }
 
+// The child of the first entity whose id is _Id.
+Json& ChildWithId(Json& _Template, const std::string& _Id)
+{
+    for (Json& child : _Template["entities"][0]["children"])
+        if (child.value("id", std::string()) == _Id)
+            return child;
+    ADD_FAILURE() << "no child " << _Id;
+    return _Template;
+}
+
 Json& SceneComponent(Json& _Scene, const std::string& _Type)
 {
     for (Json& entity : _Scene["entities"])
@@ -201,6 +211,17 @@ const BrokenCase c_BrokenCases[] = {
      "expected one upgrade record of type IncrementalData_NewSpot"},
     {"FieldOfTheWrongType", "data/chara/Heat", [](Json& _D) { _D["m_IsUnlockAtStart"] = "no"; },
      "/m_IsUnlockAtStart", ""},
+    {"PolicemanWaitsAcrossTheHall", "prefabs/lines/LinePath",
+     [](Json& _D) {
+         ChildWithId(_D, "policeWait")["transform"]["position"] = {-2.2, 0, -9};
+     },
+     "/entities/0/components/0/m_PolicemanPath",
+     "waits 6.50 units from the scolding point; expected between 0.60"},
+    {"PolicemanOnThePassengersSpot", "prefabs/lines/LinePath",
+     [](Json& _D) {
+         ChildWithId(_D, "policeWait")["transform"]["position"] = {-2.2, 0, -2.6};
+     },
+     "/entities/0/components/0/m_PolicemanPath", "waits 0.10 units"},
     {"BrokenTemplateReference", "prefabs/luggage/Model_Backpack",
      [](Json& _D) {
          ComponentOf(_D["entities"][0], "LuggageModel")["m_Renderer"] = {{"ref", "nobody"}};
@@ -211,6 +232,39 @@ const BrokenCase c_BrokenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, ContentValidatorBrokenTest, testing::ValuesIn(c_BrokenCases),
                          [](const testing::TestParamInfo<BrokenCase>& _Info)
                          { return std::string(_Info.param.m_Name); });
+
+// Lines without a policeman path of their own fall back on the desk set's: one waiting point for the
+// whole set is beside the first line only, and a set without one leaves its lines without any.
+TEST(ContentValidatorTest, EveryLineNeedsAPolicemanPointBesideItsScoldingPoint)
+{
+    ContentCopy content;
+    content.Edit("prefabs/lines/LinePath",
+                 [](Json& _D) { _D["entities"][0]["components"][0].erase("m_PolicemanPath"); });
+    content.Edit(
+        "prefabs/lines/DeskSet_4",
+        [](Json& _D)
+        {
+            Json& set = _D["entities"][0];
+            set["components"][0]["m_PolicemanPathToFollowNodes"] = {{{"ref", "door"}}, {{"ref", "wait"}}};
+            set["children"].push_back(
+                {{"id", "door"}, {"name", "PoliceDoor"}, {"components", {{{"type", "Node"}}}}});
+            set["children"].push_back({{"id", "wait"},
+                                       {"name", "Node_Arresting"},
+                                       {"transform", {{"position", {-2.7, 0, -1.5}}}},
+                                       {"components", {{{"type", "Node"}}}}});
+        });
+    const auto problems = ContentValidator(content.Root()).Validate();
+    const std::string desks = content.File("prefabs/lines/DeskSet_4");
+    EXPECT_FALSE(Finds(problems, desks, "/entities/0/children/0", "")) << Describe(problems);
+    for (const char* line : {"1", "2", "3"})
+        EXPECT_TRUE(Finds(problems, desks, std::string("/entities/0/children/") + line,
+                          std::string("the desk set's policeman waits")))
+            << line << "\n"
+            << Describe(problems);
+    EXPECT_TRUE(Finds(problems, content.File("prefabs/lines/DeskSet_1"), "/entities/0/children/0",
+                      "expected a policeman waiting point for line 0"))
+        << Describe(problems);
+}
 
 TEST(ContentValidatorTest, ReportsEveryProblemNotOnlyTheFirst)
 {

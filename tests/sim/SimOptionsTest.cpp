@@ -21,6 +21,7 @@ TEST(SimOptionsTest, DefaultsAreThoseOfTheUsage)
     EXPECT_TRUE(options.m_Store.empty());
     EXPECT_FALSE(options.m_Seconds.has_value());
     EXPECT_FALSE(options.m_Report);
+    EXPECT_FALSE(options.m_Careless);
 }
 
 TEST(SimOptionsTest, ReadsEveryOption)
@@ -45,6 +46,14 @@ TEST(SimOptionsTest, ReadsEveryOption)
     ASSERT_TRUE(options.m_Seconds.has_value());
     EXPECT_DOUBLE_EQ(*options.m_Seconds, 12.5);
     EXPECT_TRUE(options.m_DebugDay);
+}
+
+TEST(SimOptionsTest, CarelessIsAFlagBesideTheOthers)
+{
+    SimOptions options;
+    ASSERT_FALSE(SimOptions::Parse({"--careless", "--days", "3"}, options));
+    EXPECT_TRUE(options.m_Careless);
+    EXPECT_EQ(options.m_Days, 3);
 }
 
 // Each line is refused with a message that names the option.
