@@ -88,9 +88,9 @@ test("a content text with a glyph outside the list stops the build, naming file 
   assert.equal(existsSync(out), false);
 });
 
-test("the site: hashed names that follow the content, the worker's list, compressed copies of the same bytes", () => {
+test("the site: hashed names that follow the content, the worker's list, compressed copies of the same bytes", async () => {
   const site = scratch("site");
-  const build = buildSite(c_Module, path.join(c_Here, "..", "page"), site);
+  const build = await buildSite(c_Module, path.join(c_Here, "..", "page"), site);
   const names = readdirSync(site);
   const served = names.filter((n) => !/\.(gz|br)$/.test(n));
   assert.deepEqual(served.filter((n) => !build.files.includes(n)).sort(), ["index.html", "sw.js"]);
@@ -109,7 +109,7 @@ test("the site: hashed names that follow the content, the worker's list, compres
     assert.deepEqual(brotliDecompressSync(readFileSync(path.join(site, name + ".br"))), bytes, name);
   }
   // Built again from the same inputs: the same names, so a rebuild costs a visitor nothing.
-  const again = buildSite(c_Module, path.join(c_Here, "..", "page"), scratch("again"));
+  const again = await buildSite(c_Module, path.join(c_Here, "..", "page"), scratch("again"));
   assert.deepEqual(again, build);
 });
 

@@ -90,7 +90,7 @@ test("a new build takes over on the next visit, whole, and is the one kept offli
   const shell = mkdtempSync(path.join(tmpdir(), "bagcheck-page-"));
   cpSync(c_Page, shell, { recursive: true });
   appendFileSync(path.join(shell, "page.css"), "\n/* published again */\n");
-  const build = buildSite(c_Module, shell, root);
+  const build = await buildSite(c_Module, shell, root);
   rmSync(shell, { recursive: true, force: true });
 
   await page.reload();

@@ -7,6 +7,7 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+import { minify } from "terser";
 import { c_Background, iconPng } from "./icon.mjs";
 
 // The sizes phones and browsers ask for: Android's launcher and splash, iOS's home screen.
@@ -47,13 +48,17 @@ function manifest(_Icons) {
   });
 }
 
-// The module's data loader carries a random id; the data's own hash keeps the build reproducible.
-function steadyScript(_Script, _Data) {
-  return _Script.replace(/"package_uuid":"[^"]*"/, `"package_uuid":"${hashOf(_Data)}"`);
+// The module's script with its names shortened (its compiler leaves them whole), and the data
+// loader's random id replaced by the data's hash to keep the build reproducible.
+async function smallScript(_Script, _Data) {
+  const steady = _Script.replace(/"package_uuid":"[^"]*"/, `"package_uuid":"${hashOf(_Data)}"`);
+  // The page hands the script its settings through the global Module: that name stays.
+  const { code } = await minify(steady, { ecma: 2017, compress: { passes: 2 }, mangle: { toplevel: true, reserved: ["Module"] } });
+  return code;
 }
 
 // The site's files as name → bytes, and the table the page loads the module by.
-export function siteFiles(_ModuleFolder, _PageFolder) {
+export async function siteFiles(_ModuleFolder, _PageFolder) {
   const files = new Map();
   const hashed = new Map();
   const add = (_Name, _Bytes) => {
@@ -63,7 +68,7 @@ export function siteFiles(_ModuleFolder, _PageFolder) {
     return name;
   };
   const module = Object.fromEntries(c_Module.map((name) => [name, readFileSync(path.join(_ModuleFolder, name))]));
-  module["bagcheck.js"] = Buffer.from(steadyScript(module["bagcheck.js"].toString("utf8"), module["bagcheck.data"]));
+  module["bagcheck.js"] = Buffer.from(await smallScript(module["bagcheck.js"].toString("utf8"), module["bagcheck.data"]));
   const table = {};
   for (const name of c_Module)
     table[name] = { url: add(name, module[name]), bytes: module[name].length };
@@ -86,8 +91,8 @@ export function siteFiles(_ModuleFolder, _PageFolder) {
 }
 
 // Replaces _SiteFolder with the site: a build never leaves another build's files behind.
-export function buildSite(_ModuleFolder, _PageFolder, _SiteFolder) {
-  const { files, build } = siteFiles(_ModuleFolder, _PageFolder);
+export async function buildSite(_ModuleFolder, _PageFolder, _SiteFolder) {
+  const { files, build } = await siteFiles(_ModuleFolder, _PageFolder);
   rmSync(_SiteFolder, { recursive: true, force: true });
   mkdirSync(_SiteFolder, { recursive: true });
   for (const [name, bytes] of files) {
@@ -108,6 +113,6 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.error("usage: node site.mjs MODULE_FOLDER PAGE_FOLDER SITE_FOLDER");
     process.exit(2);
   }
-  const build = buildSite(moduleFolder, pageFolder, siteFolder);
+  const build = await buildSite(moduleFolder, pageFolder, siteFolder);
   console.log(`site: ${build.files.length + 2} files, cache ${build.cache}`);
 }
