@@ -19,6 +19,8 @@
 namespace
 {
 constexpr std::string_view c_ScenesFolder = "scenes/";
+// The scene the game loads each day.
+const std::string c_GameScene = "Game";
 
 // A fresh library per file: the loader stops at a file's first error and keeps what it has read, so
 // each file gets a clean start and its own first error.
@@ -78,6 +80,14 @@ std::vector<engine::ContentError> ContentValidator::Validate()
         if (LoadOne(types, m_Root, document, error) || IsCoveredBy(error, rules))
             continue;
         if (seen.insert(error.ToString()).second)
+            problems.push_back(error);
+    }
+    if (!documents.Find(std::string(c_ScenesFolder) + c_GameScene))
+    {
+        // Read as the game would, so that the message is the game's own.
+        engine::ContentError error;
+        if (!engine::ContentLibrary(m_Root, types).ValidateScene(c_GameScene, error) &&
+            seen.insert(error.ToString()).second)
             problems.push_back(error);
     }
     for (engine::ContentError& rule : rules)

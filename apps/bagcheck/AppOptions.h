@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ struct AppOptions
     // Space and U play their development roles only with --dev.
     bool m_Dev = false;
     bool m_Help = false;
+
+    // The progress file: --store, else progress.db in the player's data folder.
+    std::filesystem::path StoreFile() const;
+    // The analytics reports go beside the progress file, so that a test's store keeps its own.
+    std::filesystem::path AnalyticsFile() const;
 
     static const char* Usage();
     // The problem with the arguments, if any.

@@ -15,12 +15,13 @@ void IncrementalData::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_Order", m_Order);
     _Visitor.Field("m_Key", m_Key);
     _Visitor.Field("m_NameText", m_NameText);
-    _Visitor.Field("m_BasePrice", m_BasePrice);
+    // A negative price, or a factor that turns one negative, would pay the player for buying.
+    _Visitor.Field("m_BasePrice", m_BasePrice, engine::Within<int>{0, c_HighestPrice});
     _Visitor.Field("m_BaseValue", m_BaseValue);
     _Visitor.Field("m_ValueOffset", m_ValueOffset);
     _Visitor.Field("m_ValueFormat", m_ValueFormat);
     _Visitor.Field("m_MaxStep", m_MaxStep);
-    _Visitor.Field("m_Factor", m_Factor);
+    _Visitor.Field("m_Factor", m_Factor, engine::Within<float>{0.f, c_LargestFactor});
 }
 
 bool IncrementalData::Validate(std::string& _Error) const

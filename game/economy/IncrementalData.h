@@ -12,6 +12,9 @@ class IncrementalData : public engine::Asset
 public:
     // Stands for the value in m_ValueFormat.
     static constexpr char c_ValuePlaceholder = '@';
+    // Authored limits: no day earns more than this, and a step never multiplies the price by more.
+    static constexpr int c_HighestPrice = 1000000;
+    static constexpr float c_LargestFactor = 100.f;
 
     void Visit(engine::FieldVisitor& _Visitor) override;
     bool Validate(std::string& _Error) const override;

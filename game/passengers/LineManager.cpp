@@ -18,7 +18,8 @@
 void LineManager::Visit(engine::FieldVisitor& _Visitor)
 {
     _Visitor.Field("m_DesksPos", m_DesksPos);
-    _Visitor.Field("m_Desks", m_Desks);
+    // Desk set 0 is the one every game starts with.
+    _Visitor.Field("m_Desks", m_Desks, engine::AtLeast{1});
     _Visitor.Field("m_LinePrefab", m_LinePrefab);
     _Visitor.Field("m_MultiplierMax", m_MultiplierMax);
 }

@@ -40,7 +40,8 @@ public:
     std::vector<engine::Handle<Node>> m_PolicemanPath;
     engine::Prefab m_SpotMarker;
     engine::Prefab m_NewLine; // template of the links made for the places
-    int m_NbNodeMax = 5;      // front place included
+    static constexpr int c_MostPlaces = 12;
+    int m_NbNodeMax = 5; // front place included
     float m_DistBetweenNode = 1.f;
     float m_DistToFirstNode = 1.f;
     int m_NbNode = 1;                                  // bought places, front place included

@@ -1,4 +1,5 @@
 #include "ContentValidator.h"
+#include "ContentCopy.h"
 #include "SimOptions.h"
 
 #include <gtest/gtest.h>
@@ -18,48 +19,6 @@ namespace
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-// A copy of the shipped content in a folder of its own, which a test may break.
-class ContentCopy
-{
-public:
-    ContentCopy()
-        : m_Root(fs::temp_directory_path() /
-                 ("bagcheck-validate-" + std::to_string(::getpid()) + "-" + std::to_string(s_Count++)))
-    {
-        fs::remove_all(m_Root);
-        fs::copy(BAGCHECK_CONTENT_DIR, m_Root, fs::copy_options::recursive);
-    }
-    ~ContentCopy() { fs::remove_all(m_Root); }
-    ContentCopy(const ContentCopy&) = delete;
-    ContentCopy& operator=(const ContentCopy&) = delete;
-
-    const fs::path& Root() const { return m_Root; }
-    std::string File(const std::string& _Path) const
-    {
-        return (m_Root / (_Path + ".json")).lexically_normal().string();
-    }
-
-    void Edit(const std::string& _Path, const std::function<void(Json&)>& _Change) const
-    {
-        Json document;
-        {
-            std::ifstream in(File(_Path));
-            document = Json::parse(in);
-        }
-        _Change(document);
-        Write(_Path, document.dump(2));
-    }
-    void Write(const std::string& _Path, const std::string& _Text) const
-    {
-        std::ofstream out(File(_Path), std::ios::trunc);
-        out << _Text;
-    }
-
-private:
-    static inline int s_Count = 0;
-    fs::path m_Root;
-};
 
 // The first component of the entity at _Entity whose type is _Type.
 Json& ComponentOf(Json& _Entity, const std::string& _Type)

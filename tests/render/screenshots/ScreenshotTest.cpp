@@ -26,6 +26,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,6 +310,15 @@ TEST_F(ScreenshotTest, MainMenuShowsTheDayAndThePlayButton)
         white += Near(menu.Mean(x, 325, 0), c_White, 0.08f) ? 1 : 0;
     EXPECT_GT(white, 15);
     EXPECT_LT(white, 120);
+}
+
+// A window given its own store reports beside it, never into the player's data folder.
+TEST_F(ScreenshotTest, TheWindowWritesItsAnalyticsBesideItsStore)
+{
+    Shoot("", 10);
+    std::ifstream file(m_Folder / "analytics.jsonl");
+    const std::string reports((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(reports.find("\"event\":\"main_menu_loaded\""), std::string::npos) << reports;
 }
 
 TEST_F(ScreenshotTest, ADayInPlayShowsTheBarsAndTheHall)
