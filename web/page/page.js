@@ -22,11 +22,21 @@
     setTimeout(function () { notice.hidden = true; }, c_NoticeMs);
   }
 
-  function showMessage(text) {
+  // _Retry: a button that loads the page again, for what a better connection may mend.
+  function showMessage(text, _Retry) {
     page.failure = text;
     loading.hidden = true;
     canvas.style.visibility = "hidden";
     message.textContent = text;
+    if (_Retry) {
+      var retry = document.createElement("button");
+      retry.type = "button";
+      retry.id = "retry";
+      retry.textContent = "Try again";
+      retry.addEventListener("click", function () { location.reload(); });
+      message.appendChild(document.createElement("br"));
+      message.appendChild(retry);
+    }
     message.hidden = false;
   }
 
@@ -61,13 +71,10 @@
   window.Module = {
     canvas: canvas,
     arguments: developmentKeys ? ["--dev"] : [],
-    setStatus: function (text) {
-      if (text)
-        loadingText.textContent = text.replace(/\([\d/]+\)/, "").trim() || "Loading…";
-    },
     onFirstFrame: function () {
       page.firstFrameMs = performance.now();
       loading.hidden = true;
+      window.bagcheckKeepOffline();
     },
     onFatal: function (text) {
       showMessage("Bagcheck cannot start: " + text + ".");
@@ -88,11 +95,10 @@
     },
   };
 
-  var script = document.createElement("script");
-  script.src = "bagcheck.js";
-  script.async = true;
-  script.onerror = function () {
-    showMessage("Bagcheck could not be loaded. Please check the connection and reload the page.");
-  };
-  document.body.appendChild(script);
+  var files = JSON.parse(document.getElementById("bagcheck-files").textContent);
+  window.bagcheckLoad(files, window.Module, function (fraction) {
+    loadingText.textContent = "Loading… " + Math.floor(fraction * 100) + "%";
+  }, function () {
+    showMessage("Bagcheck could not load its files. Please check the connection and try again.", true);
+  });
 })();

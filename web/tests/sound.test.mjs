@@ -4,11 +4,9 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { c_Artifacts, canvasBox, Finger, openPhone, openSite, state, storedEntries, tapButton, waitForState } from "../browser.mjs";
+import { c_Artifacts, canvasBox, openPhone, openSite, play, state, storedEntries, tapButton, waitForState } from "../browser.mjs";
 
 const c_SettingsItem = "bagcheck-settings";
-const c_StartOfDayClose = ["OnClose", "OnClosed"];
-const c_Reach = 45;
 // Right verdicts buzz once, wrong ones twice.
 const c_Patterns = {
   OK_SEND: [40],
@@ -158,71 +156,6 @@ for (const broken of c_Broken) {
     assert.deepEqual(log.errors, []);
     await context.close();
   });
-}
-
-function distance(_A, _B) {
-  return Math.hypot(_A.x - _B.x, _A.z - _B.z);
-}
-
-// Steers the avatar with one finger until _Done(state): to the nearest waiting piece when
-// empty-handed, else to where the piece can go (the _Belt belt when given, else a belt first). A
-// target the avatar already stands on is left and entered again, as a zone only answers an entry;
-// a screen that covers the game (a mistake's) is closed.
-async function play(_Page, _Belt, _Done, _TimeoutMs) {
-  const finger = await Finger.on(_Page);
-  const box = await canvasBox(_Page);
-  const rest = { x: box.x + box.width / 2, y: box.y + box.height * 0.7 };
-  await finger.down(rest.x, rest.y);
-  const deadline = Date.now() + _TimeoutMs;
-  let current = await state(_Page);
-  let stuckSince = null;
-  // What the play looked like every few seconds, to tell a stalled day from a slow one on failure.
-  const trail = [];
-  let trailAt = 0;
-  try {
-    while (!_Done(current) && Date.now() < deadline) {
-      if (Date.now() - trailAt >= 3000) {
-        trailAt = Date.now();
-        const { frame, verdicts, offers, drops, player, texts } = current;
-        trail.push({ frame, verdicts: verdicts.length, offers: offers.length, drops: drops.length, player, texts });
-      }
-      const close = current.buttons.find((b) => c_StartOfDayClose.includes(b.operation));
-      if (close) {
-        // Tapped with the same finger: a second touch source would break its touch sequence.
-        await finger.up();
-        await finger.down(box.x + close.x, box.y + close.y);
-        await finger.up();
-        await _Page.waitForTimeout(300);
-        await finger.down(rest.x, rest.y);
-        current = await state(_Page);
-        continue;
-      }
-      const belts = current.drops.filter((d) => (_Belt ? d.belt === _Belt : d.belt));
-      const targets = !current.player.holding ? current.offers : belts.length || _Belt ? belts : current.drops;
-      const target = targets.slice().sort((a, b) => distance(a, current.player) - distance(b, current.player))[0];
-      if (target) {
-        const dx = target.x - current.player.x;
-        const dz = target.z - current.player.z;
-        const length = Math.hypot(dx, dz) || 1;
-        const near = length < 0.6;
-        stuckSince = near ? stuckSince ?? Date.now() : null;
-        if (near && Date.now() - stuckSince > 800) {
-          // Out of the zone for a moment, straight away from its middle.
-          await finger.move(rest.x - (dx / length) * c_Reach, rest.y + (dz / length) * c_Reach);
-          await _Page.waitForTimeout(400);
-          stuckSince = null;
-        }
-        await finger.move(rest.x + (dx / length) * c_Reach, rest.y - (dz / length) * c_Reach);
-      } else {
-        await finger.move(rest.x, rest.y);
-      }
-      await _Page.waitForTimeout(60);
-      current = await state(_Page);
-    }
-  } finally {
-    await finger.up();
-  }
-  return { current, trail };
 }
 
 const c_Right = (_Verdict) => c_Patterns[_Verdict].length === 1;
