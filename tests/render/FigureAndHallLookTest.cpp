@@ -4,6 +4,7 @@
 #include "render/Pictures.h"
 #include "render/ProceduralMotion.h"
 #include "render/ScreenBounds.h"
+#include "render/StaticBatches.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -195,4 +196,65 @@ TEST_F(ScreenBoundsTest, PartsBehindTheCameraAreLeftOut)
     EXPECT_NEAR(m_Bounds.Of(root, View(), 1000, 1000).GetHeight(), 50.f, 0.5f);
 }
 
+} // namespace
+
+namespace
+{
+render::StaticBatches::Part StaticPart(const char* _Mesh, engine::Vec3 _At, engine::Color _Color)
+{
+    render::StaticBatches::Part part;
+    part.m_Mesh = _Mesh;
+    part.m_Model = engine::Math::TRS(_At, engine::Quat(1.f, 0.f, 0.f, 0.f), engine::Vec3(2.f));
+    part.m_Color = _Color;
+    return part;
+}
+
+TEST(StaticBatches, PartsOfOneLookShareAMeshInWorldSpaceAndEachLookHasItsOwn)
+{
+    const engine::Color grey(0.5f, 0.5f, 0.5f, 1.f), blue(0.2f, 0.3f, 0.6f, 1.f);
+    const std::vector<render::StaticBatches::Part> parts = {
+        StaticPart("box", engine::Vec3(10.f, 0.f, 0.f), grey),
+        StaticPart("cylinder", engine::Vec3(0.f), blue),
+        StaticPart("box", engine::Vec3(-10.f, 0.f, 4.f), grey)};
+    const auto merged = render::StaticBatches::Merge(parts);
+    ASSERT_EQ(merged.size(), 2u);
+    const render::MeshData box = render::MeshFactory::Box();
+    EXPECT_TRUE(merged[0].m_Look.SameLook(parts[0]));
+    EXPECT_EQ(merged[0].m_Mesh.m_Vertices.size(), box.m_Vertices.size() * 2);
+    EXPECT_EQ(merged[0].m_Mesh.GetTriangleCount(), box.GetTriangleCount() * 2);
+    EXPECT_EQ(merged[0].m_Centre, engine::Vec3(0.f, 0.f, 2.f));
+    // The second box's vertices are moved and scaled into the world, and its indices follow the first's.
+    float lowest = 1e9f, highest = -1e9f;
+    for (std::size_t i = box.m_Vertices.size(); i < merged[0].m_Mesh.m_Vertices.size(); ++i)
+    {
+        lowest = std::min(lowest, merged[0].m_Mesh.m_Vertices[i].m_Position.x);
+        highest = std::max(highest, merged[0].m_Mesh.m_Vertices[i].m_Position.x);
+    }
+    EXPECT_FLOAT_EQ(lowest, -11.f);
+    EXPECT_FLOAT_EQ(highest, -9.f);
+    const auto [low, high] = std::minmax_element(merged[0].m_Mesh.m_Indices.begin() +
+                                                     static_cast<std::ptrdiff_t>(box.m_Indices.size()),
+                                                 merged[0].m_Mesh.m_Indices.end());
+    EXPECT_EQ(*low, box.m_Vertices.size());
+    EXPECT_EQ(*high, box.m_Vertices.size() * 2 - 1);
+    EXPECT_TRUE(merged[1].m_Look.SameLook(parts[1]));
+}
+
+TEST(StaticBatches, ALookOfMoreVerticesThanAnIndexReachesIsSplit)
+{
+    const engine::Color grey(0.5f, 0.5f, 0.5f, 1.f);
+    const std::size_t perSphere = render::MeshFactory::Sphere().m_Vertices.size();
+    const std::size_t count = 65536 / perSphere + 5;
+    std::vector<render::StaticBatches::Part> parts;
+    for (std::size_t i = 0; i < count; ++i)
+        parts.push_back(StaticPart("sphere", engine::Vec3(static_cast<float>(i), 0.f, 0.f), grey));
+    const auto merged = render::StaticBatches::Merge(parts);
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_LE(merged[0].m_Mesh.m_Vertices.size(), 65536u);
+    EXPECT_EQ(merged[0].m_Mesh.m_Vertices.size() + merged[1].m_Mesh.m_Vertices.size(), perSphere * count);
+    // Every index stays inside its own mesh.
+    for (const auto& group : merged)
+        for (std::uint16_t index : group.m_Mesh.m_Indices)
+            ASSERT_LT(index, group.m_Mesh.m_Vertices.size());
+}
 } // namespace
