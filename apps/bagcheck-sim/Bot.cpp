@@ -78,9 +78,9 @@ int ParsePrice(const std::string& _Text)
 }
 } // namespace
 
-Bot::Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed)
+Bot::Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed, BotHabits _Habits)
     : m_Scene(_Scene), m_Accuracy(_Accuracy), m_Random(_Seed), m_Advisor(_Accuracy), m_Ui(_Scene),
-      m_Hand(_Scene.GetInput(), m_Ui), m_Walker(_Scene)
+      m_Hand(_Scene.GetInput(), m_Ui), m_Walker(_Scene), m_Habits(_Habits)
 {
 }
 
@@ -142,6 +142,9 @@ void Bot::BeforeFrame()
         m_Purchases = 0;
         m_Saving = false;
         m_InsideSince = -1.0;
+        m_Tour.Reset();
+        m_SpentFirst = false;
+        m_SpendSince = -1.0;
         if (fsm->CurrentPhase() == GamePhase::GAME)
             m_Advisor.NotePassengers(m_Scene);
     }
@@ -150,10 +153,12 @@ void Bot::BeforeFrame()
     switch (fsm->CurrentPhase())
     {
     case GamePhase::GAME:
-        PlayGame();
+        if (!Wander())
+            PlayGame();
         break;
     case GamePhase::UPGRADE:
-        PlayUpgrade();
+        if (!SpendFirst() && !Wander())
+            PlayUpgrade();
         break;
     default:
         Wait({"waiting in phase ", GamePhaseName(fsm->CurrentPhase()), {}});
@@ -484,7 +489,12 @@ void Bot::Fetch()
     const int step = TutoStep();
     const bool firstLineOnly = step == static_cast<int>(TutoData::Step::GET_LUGGAGE);
     if (step >= 0 && !firstLineOnly)
+    {
+        // A piece put down where the step did not ask, in a machine that took it, is taken back.
+        if (DropZone* left = FindLeftPiece())
+            return static_cast<void>(Take(*left, "taking back a piece left outside the tutorial's step"));
         return Wait("empty-handed, waiting for the tutorial");
+    }
     // First a piece left in a machine: its passenger waits for it at a desk, and it keeps the machine
     // from the next piece.
     if (DropZone* left = firstLineOnly ? nullptr : FindLeftPiece())
@@ -645,6 +655,111 @@ int Bot::AirportRemaining()
     const engine::Collider* volume = FindVolume("NeedCurrency");
     const NeedCurrency* need = volume ? volume->GetEntity().GetComponentInParent<NeedCurrency>() : nullptr;
     return need ? need->GetRemCount() : INT_MAX;
+}
+
+std::vector<engine::Collider*> Bot::TourVolumes(bool _Upgrade)
+{
+    std::vector<engine::Collider*> volumes;
+    if (_Upgrade)
+    {
+        Survey();
+        for (const engine::Handle<engine::Collider>& handle : m_Volumes)
+            if (engine::Collider* volume = handle.Get(); volume && volume->IsActiveAndEnabled())
+                volumes.push_back(volume);
+        return volumes;
+    }
+    for (DropZone* zone : m_Scene.FindObjectsOfType<DropZone>())
+        if (engine::Collider* volume = VolumeOf(zone); volume && volume->IsActiveAndEnabled())
+            volumes.push_back(volume);
+    return volumes;
+}
+
+bool Bot::Wander()
+{
+    if (!m_Habits.m_Wander || m_Tour.IsOver())
+        return false;
+    const double now = m_Scene.GetTime().GetTimeExact();
+    const bool upgrade = m_Phase == static_cast<int>(GamePhase::UPGRADE);
+    if (!m_Tour.IsStarted())
+    {
+        m_Tour.Start(TourVolumes(upgrade), m_Random, now);
+        m_Walker.Forget();
+    }
+    // On a tutorial day the walk goes on with a piece in hand, through zones that mostly refuse it; on
+    // another day a piece in hand ends it, as a piece put down by chance in a machine would keep that
+    // machine from the next piece the bot brings.
+    const Player* player = Player::Instance();
+    if (!upgrade && TutoStep() < 0 && player && player->GetCurrLuggageId() >= 0)
+        m_Tour.Finish();
+    const engine::Collider* volume = m_Tour.Current(now);
+    if (!volume)
+    {
+        m_Walker.Forget();
+        return false;
+    }
+    m_Activity = "wandering through the zones";
+    if (m_Walker.Enter(m_Hand, *volume))
+    {
+        // In and straight out again on the way to the next.
+        m_Tour.Advance(now);
+        m_Walker.Forget();
+    }
+    return true;
+}
+
+bool Bot::SpendFirst()
+{
+    if (!m_Habits.m_SpendFirst || m_SpentFirst)
+        return false;
+    const engine::Collider* volume = FindVolume("UpgradeLine");
+    if (!volume || m_Purchases >= c_MaxPurchasesPerDay)
+    {
+        m_SpentFirst = true;
+        return false;
+    }
+    const double now = m_Scene.GetTime().GetTimeExact();
+    // The panel shows what can be bought when the avatar steps in: the day's last coins first.
+    const int gold = Gold();
+    if (gold != m_LastGold)
+    {
+        m_LastGold = gold;
+        m_LastGoldChange = now;
+    }
+    if (m_SpendSince < 0.0 && now - m_LastGoldChange < c_PaySettleSeconds)
+    {
+        Wait("waiting for the day's coins before spending");
+        return true;
+    }
+    m_Activity = "walking to the upgrade desk to spend first";
+    if (!m_Walker.IsInside(*volume))
+    {
+        m_Walker.Enter(m_Hand, *volume);
+        return true;
+    }
+    m_Hand.Lift();
+    if (m_SpendSince < 0.0)
+        m_SpendSince = now;
+    if (now - m_SpendSince < c_PanelSeconds)
+        return true;
+    m_SurveyAt = -1.0;
+    std::vector<engine::Button*> open;
+    for (IncrementalButton* each : m_Scene.FindObjectsOfType<IncrementalButton>())
+        if (engine::Button* button = each->m_Button.Get();
+            button && button->IsInteractableNow() && IsUncovered(*button))
+            open.push_back(button);
+    if (open.empty())
+    {
+        m_SpentFirst = true;
+        m_Walker.Forget();
+        return false;
+    }
+    m_Activity = "buying whatever can be bought";
+    if (m_Hand.Tap(*open[static_cast<std::size_t>(m_Random.Range(0, static_cast<int>(open.size())))]))
+    {
+        ++m_Purchases;
+        m_SpendSince = now;
+    }
+    return true;
 }
 
 void Bot::PlayUpgrade()

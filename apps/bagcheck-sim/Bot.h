@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BotHabits.h"
 #include "BotHand.h"
+#include "BotTour.h"
 #include "BotWalker.h"
 #include "UiWatch.h"
 #include "UpgradeAdvisor.h"
@@ -35,7 +37,7 @@ public:
     // a frame at most, while the passengers take the whole frame.
     static constexpr double c_LongestFrame = 0.2 + 1e-9;
 
-    Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed);
+    Bot(engine::Scene& _Scene, double _Accuracy, std::uint64_t _Seed, BotHabits _Habits = {});
 
     // Decides and feeds this frame's input; call before each frame.
     void BeforeFrame();
@@ -103,6 +105,11 @@ private:
     int TutoStep() const;
     std::string TutoMachine() const;
 
+    // The careless habits; each is true while it still has something to do.
+    bool Wander();
+    bool SpendFirst();
+    std::vector<engine::Collider*> TourVolumes(bool _Upgrade);
+
     void PlayUpgrade();
     void NextUpgradeStep();
     // Each is true once done.
@@ -123,6 +130,10 @@ private:
     BotHand m_Hand;
     BotWalker m_Walker;
     std::string m_Activity;
+    BotHabits m_Habits;
+    BotTour m_Tour;
+    bool m_SpentFirst = false;
+    double m_SpendSince = -1.0;
 
     int m_LoadCount = -1;
     int m_Phase = -1;

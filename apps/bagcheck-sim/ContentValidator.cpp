@@ -2,6 +2,11 @@
 
 #include "ContentDocuments.h"
 #include "ContentRules.h"
+#include "ContentTypeProbe.h"
+#include "GaugeScaleRules.h"
+#include "PolicePointRule.h"
+#include "RuleShareRules.h"
+#include "TutorialReachability.h"
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
@@ -14,6 +19,8 @@
 namespace
 {
 constexpr std::string_view c_ScenesFolder = "scenes/";
+// The scene the game loads each day.
+const std::string c_GameScene = "Game";
 
 // A fresh library per file: the loader stops at a file's first error and keeps what it has read, so
 // each file gets a clean start and its own first error.
@@ -58,6 +65,11 @@ std::vector<engine::ContentError> ContentValidator::Validate()
     RegisterGameTypes(types);
 
     std::vector<engine::ContentError> rules = ContentRules(types, documents).Check();
+    const ContentTypeProbe probe(types);
+    for (std::vector<engine::ContentError> more :
+         {GaugeScaleRules(probe, documents).Check(), RuleShareRules(probe, documents).Check(),
+          TutorialReachability(documents).Check(), PolicePointRule(documents).Check()})
+        rules.insert(rules.end(), more.begin(), more.end());
     std::vector<engine::ContentError> problems;
     // A file that others name is reported once, however many name it.
     std::set<std::string> seen;
@@ -68,6 +80,14 @@ std::vector<engine::ContentError> ContentValidator::Validate()
         if (LoadOne(types, m_Root, document, error) || IsCoveredBy(error, rules))
             continue;
         if (seen.insert(error.ToString()).second)
+            problems.push_back(error);
+    }
+    if (!documents.Find(std::string(c_ScenesFolder) + c_GameScene))
+    {
+        // Read as the game would, so that the message is the game's own.
+        engine::ContentError error;
+        if (!engine::ContentLibrary(m_Root, types).ValidateScene(c_GameScene, error) &&
+            seen.insert(error.ToString()).second)
             problems.push_back(error);
     }
     for (engine::ContentError& rule : rules)

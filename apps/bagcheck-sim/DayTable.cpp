@@ -11,11 +11,12 @@ std::string DayTable::Header()
 std::string DayTable::Format(const Row& _Row)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "%5d  %7d  %-16s  %5d  %4d  %5d  %5d  %7lld  %8lld  %8lld  %4d  %7lld%s",
-                  _Row.m_Day, _Row.m_Airport + 1, _Row.m_Tutorial.empty() ? "-" : _Row.m_Tutorial.c_str(),
-                  _Row.m_Rules, _Row.m_Passengers, _Row.m_Right, _Row.m_Wrong, _Row.m_Earned,
-                  _Row.m_PaidAirport, _Row.m_Upgrades, _Row.m_Purchases, _Row.m_Gold,
-                  _Row.m_Finished ? "" : "  (unfinished)");
+    std::snprintf(line, sizeof line,
+                  "%5d  %7lld  %-16s  %5d  %4d  %5d  %5d  %7lld  %8lld  %8lld  %4d  %7lld%s", _Row.m_Day,
+                  static_cast<long long>(_Row.m_Airport) + 1,
+                  _Row.m_Tutorial.empty() ? "-" : _Row.m_Tutorial.c_str(), _Row.m_Rules, _Row.m_Passengers,
+                  _Row.m_Right, _Row.m_Wrong, _Row.m_Earned, _Row.m_PaidAirport, _Row.m_Upgrades,
+                  _Row.m_Purchases, _Row.m_Gold, _Row.m_Finished ? "" : "  (unfinished)");
     return line;
 }
 

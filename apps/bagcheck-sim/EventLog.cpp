@@ -15,7 +15,11 @@
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
 
+#include "game/economy/AirportManager.h"
+
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -58,6 +62,11 @@ bool IsVip(const PNJ& _Pnj, const PNJManager& _Manager)
     return false;
 }
 } // namespace
+
+long long EventLog::HeldBalance(long long _Stored)
+{
+    return std::clamp<long long>(_Stored, 0, std::numeric_limits<int>::max());
+}
 
 const char* EventLog::ResultName(int _Result)
 {
@@ -139,8 +148,9 @@ void EventLog::Emit(const char* _Kind, nlohmann::json _Fields)
     for (auto& [key, value] : _Fields.items())
         event[key] = std::move(value);
     ++m_Count;
+    // Each line is flushed, so that a run that is killed keeps every event up to its end.
     if (m_File.is_open())
-        m_File << event.dump() << '\n';
+        m_File << event.dump() << '\n' << std::flush;
     for (const Listener& listener : m_Listeners)
         listener(event);
 }
@@ -162,8 +172,10 @@ void EventLog::EmitDay()
     const TutoData* tuto = game ? game->GetCurrentTuto() : nullptr;
     const RuleMap empty;
     const RuleMap& rules = game ? game->GetRules() : empty;
+    // The level the airport plays at: a stored one beyond the last is held at the last.
+    const AirportManager* airport = AirportManager::Instance();
     Emit("day", {{"day", store.GetInt("Level", 1)},
-                 {"airport", store.GetInt("AirportLvl", 0)},
+                 {"airport", airport ? airport->GetCurrAirportLvl() : store.GetInt("AirportLvl", 0)},
                  {"tutorial", tuto ? nlohmann::json(tuto->m_CharaKey) : nlohmann::json(nullptr)},
                  {"rules", Describe(rules)}});
     if (const PNJManager* passengers = PNJManager::Instance())
@@ -202,8 +214,9 @@ void EventLog::OnStoreWrite(std::string_view _Key, const std::string& _Value, co
 
 void EventLog::OnGold(const std::string& _Value, const std::string& _Previous, bool _Existed)
 {
-    const long long balance = std::atoll(_Value.c_str());
-    const long long before = _Existed ? std::atoll(_Previous.c_str()) : 0;
+    const long long balance = std::strtoll(_Value.c_str(), nullptr, 10);
+    // The change the game made, from the balance it held rather than what the store held before.
+    const long long before = _Existed ? HeldBalance(std::strtoll(_Previous.c_str(), nullptr, 10)) : 0;
     const long long change = balance - before;
     const bool sameFrame = m_LastKeyFrame == m_Scene.GetTime().GetFrameCount();
     std::string cause = "earning";

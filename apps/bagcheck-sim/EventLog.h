@@ -40,6 +40,8 @@ public:
     long GetCount() const { return m_Count; }
 
     static const char* ResultName(int _Result);
+    // The balance the game holds for a stored one: clamped into [0, 2^31 - 1] (text reads as 0).
+    static long long HeldBalance(long long _Stored);
 
 private:
     void Emit(const char* _Kind, nlohmann::json _Fields);

@@ -1,5 +1,8 @@
 #include "InvariantChecker.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace
 {
 std::string OnDay(int _Day)
@@ -37,8 +40,11 @@ void InvariantChecker::OnEvent(const nlohmann::json& _Event)
 void InvariantChecker::OnDay(const nlohmann::json& _Event)
 {
     const int day = _Event.value("day", 0);
-    // A reload without NEXT_DAY (the development key) builds the same day again.
-    if (m_Day >= 0 && day != m_Day + (m_NextDays > 0 ? 1 : 0))
+    // A reload without NEXT_DAY (the development key) builds the same day again; the stored day is held
+    // at the largest int.
+    const long long expected = std::min<long long>(static_cast<long long>(m_Day) + (m_NextDays > 0 ? 1 : 0),
+                                                   std::numeric_limits<int>::max());
+    if (m_Day >= 0 && day != expected)
         Fail("day " + std::to_string(day) + " followed day " + std::to_string(m_Day) + " after " +
              std::to_string(m_NextDays) + " NEXT_DAY");
     if (m_NextDays > 1)
@@ -74,7 +80,8 @@ void InvariantChecker::OnGold(const nlohmann::json& _Event)
         Fail("the stored gold " + std::to_string(balance) + " is not the start " +
              std::to_string(m_StartGold) + " plus the logged changes " + std::to_string(m_SumOfChanges) +
              ::OnDay(m_Day));
-    if ((cause == "earning" && change <= 0) || (cause != "earning" && change > 0))
+    // A balance held at its largest takes an earning as no change.
+    if ((cause == "earning" && change < 0) || (cause != "earning" && change > 0))
         Fail("a gold change of " + std::to_string(change) + " was caused by " + cause + ::OnDay(m_Day));
 }
 

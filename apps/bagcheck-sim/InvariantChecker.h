@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EventLog.h"
+
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -11,8 +13,11 @@
 class InvariantChecker
 {
 public:
-    // _StartGold: the stored balance before the run.
-    explicit InvariantChecker(long long _StartGold) : m_StartGold(_StartGold), m_StoredGold(_StartGold) {}
+    // _StartGold: the stored balance before the run; the game starts from it as it holds it.
+    explicit InvariantChecker(long long _StartGold)
+        : m_StartGold(EventLog::HeldBalance(_StartGold)), m_StoredGold(m_StartGold)
+    {
+    }
 
     void OnEvent(const nlohmann::json& _Event);
     // _Balance: the game's own balance after the frame, when it has one.

@@ -73,7 +73,7 @@ std::string ProgressPlot::Render(const std::vector<DayTable::Row>& _Rows)
     for (const DayTable::Row& row : _Rows)
     {
         maxGold = std::max(maxGold, static_cast<double>(row.m_Gold));
-        maxLevel = std::max(maxLevel, static_cast<double>(row.m_Airport + 1));
+        maxLevel = std::max(maxLevel, row.m_Airport + 1.0);
         maxVerdicts = std::max(maxVerdicts, static_cast<double>(std::max(row.m_Right, row.m_Wrong)));
     }
     const std::size_t count = _Rows.size();

@@ -1,10 +1,16 @@
 #include "SimOptions.h"
 
+#include "engine/store/DataFolder.h"
+
 #include <cerrno>
 #include <cstdlib>
 
 namespace
 {
+// Frame times a day can be played at: below the shortest, game time hardly moves and a day never ends.
+constexpr double c_ShortestDt = 0.001;
+constexpr double c_LongestDt = 1.0;
+
 bool ReadNumber(const std::string& _Text, double& _Out)
 {
     char* end = nullptr;
@@ -46,6 +52,8 @@ bool IsFlag(const std::string& _Arg, SimOptions& _Options)
         _Options.m_Flow = true;
     else if (_Arg == "--report")
         _Options.m_Report = true;
+    else if (_Arg == "--careless")
+        _Options.m_Careless = true;
     else
         return false;
     return true;
@@ -71,7 +79,7 @@ bool ReadValue(const std::string& _Arg, const std::string& _Value, SimOptions& _
     }
     else if (_Arg == "--dt")
     {
-        if (!ReadNumber(_Value, number) || !(number > 0.0 && number <= 1.0))
+        if (!ReadNumber(_Value, number) || !(number >= c_ShortestDt && number <= c_LongestDt))
             return false;
         _Options.m_Dt = number;
     }
@@ -92,7 +100,8 @@ bool ReadValue(const std::string& _Arg, const std::string& _Value, SimOptions& _
     else if (_Arg == "--store" || _Arg == "--script" || _Arg == "--events" || _Arg == "--plot" ||
              _Arg == "--content")
     {
-        if (_Value.empty())
+        if (_Value.empty() ||
+            (_Arg == "--store" && _Value != ":memory:" && !engine::DataFolder::IsStoreFile(_Value)))
             return false;
         std::string& field = _Arg == "--store"    ? _Options.m_Store
                              : _Arg == "--script" ? _Options.m_Script
@@ -105,6 +114,25 @@ bool ReadValue(const std::string& _Arg, const std::string& _Value, SimOptions& _
         _Known = false;
     return _Known;
 }
+// What each option takes, for the message that refuses a value.
+std::string Expected(const std::string& _Arg)
+{
+    if (_Arg == "--days")
+        return "a whole number of days from 1 to 1000000";
+    if (_Arg == "--seed")
+        return "a whole number from 0 to 18446744073709551615";
+    if (_Arg == "--dt")
+        return "seconds from 0.001 to 1";
+    if (_Arg == "--screen")
+        return "WIDTHxHEIGHT in pixels, each from 1 to 100000";
+    if (_Arg == "--accuracy")
+        return "a chance from 0 to 1";
+    if (_Arg == "--seconds")
+        return "game seconds, 0 or more";
+    if (_Arg == "--store")
+        return "a progress file, a path where one may be made, or :memory:";
+    return "a file name";
+}
 } // namespace
 
 const char* SimOptions::Usage()
@@ -112,12 +140,14 @@ const char* SimOptions::Usage()
     return "usage: bagcheck-sim [options]\n"
            "  --days N          days to play (default 10)\n"
            "  --seed S          random seed (default 1)\n"
-           "  --dt SECONDS      fixed frame time, 0 < dt <= 1 (default 1/60); the bot plays\n"
+           "  --dt SECONDS      fixed frame time, 0.001 <= dt <= 1 (default 1/60); the bot plays\n"
            "                    frames of up to 0.2\n"
            "  --screen WxH      screen size in pixels (default 1080x1920)\n"
            "  --store PATH      SQLite progress file, continued where it stopped\n"
            "                    (default: a fresh temporary one; :memory: for none)\n"
            "  --accuracy P      the bot's chance of the right verdict per piece, 0..1 (default 0.9)\n"
+           "  --careless        the bot buys whatever it can before it pays the airport and walks\n"
+           "                    through the zones at random at the start of each phase\n"
            "  --script FILE     play a timeline of input events (JSON lines) instead of the bot\n"
            "  --events FILE     write the event log (JSON lines)\n"
            "  --report          print one line a day\n"
@@ -155,7 +185,8 @@ std::optional<std::string> SimOptions::Parse(const std::vector<std::string>& _Ar
         const std::string& value = _Args[++i];
         bool known = false;
         if (!ReadValue(arg, value, _Options, known))
-            return known ? "bad value for " + arg + ": " + value : "unknown option: " + arg;
+            return known ? "bad value for " + arg + ": '" + value + "' (expected " + Expected(arg) + ")"
+                         : "unknown option: " + arg;
     }
     if (_Options.m_Flow && !_Options.m_Script.empty())
         return "--flow and --script cannot be combined";

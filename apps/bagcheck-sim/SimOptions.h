@@ -16,6 +16,8 @@ struct SimOptions
     std::string m_Store;
     // The bot's chance of giving the right verdict for each piece.
     double m_Accuracy = 0.9;
+    // The bot buys whatever it can before it pays the airport and wanders through the zones.
+    bool m_Careless = false;
     // A timeline of input events played instead of the bot.
     std::string m_Script;
     std::string m_Events;

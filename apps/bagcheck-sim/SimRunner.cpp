@@ -133,7 +133,8 @@ int SimRunner::Run()
     const bool scripted = !m_Options.m_Script.empty();
     std::unique_ptr<Bot> bot;
     if (!scripted && !m_Options.m_Flow)
-        bot = std::make_unique<Bot>(scene, m_Options.m_Accuracy, m_Options.m_Seed * 2654435761ull + 1);
+        bot = std::make_unique<Bot>(scene, m_Options.m_Accuracy, m_Options.m_Seed * 2654435761ull + 1,
+                                    m_Options.m_Careless ? BotHabits::Careless() : BotHabits{});
     if (bot && m_Options.m_Dt > Bot::c_LongestFrame && m_Err)
         std::fprintf(m_Err,
                      "bagcheck-sim: warning: the bot plays frames of up to 0.2 s; with --dt %g it may "
@@ -143,7 +144,15 @@ int SimRunner::Run()
     ProgressBar progress(m_Err, m_Err && ::isatty(::fileno(m_Err)) != 0);
 
     if (!scene.LoadSceneNow("Game"))
+    {
+        // The content's own error, naming the file and the JSON path, is in the log already.
+        if (const auto& error = world.m_Content.GetLastError())
+        {
+            m_Error = error->ToString();
+            return c_GameError;
+        }
         return Fail(c_GameError, "the game scene cannot be loaded");
+    }
     // The game's sounds are heard by a silent backend, so a run exercises them as a player's would.
     engine::SilentAudio audio;
     GameAudio sounds(scene, audio);

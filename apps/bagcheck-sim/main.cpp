@@ -14,7 +14,7 @@ int main(int _Argc, char** _Argv)
     const std::vector<std::string> args(_Argv + 1, _Argv + _Argc);
     if (auto problem = SimOptions::Parse(args, options))
     {
-        std::fprintf(stderr, "bagcheck-sim: %s\n%s", problem->c_str(), SimOptions::Usage());
+        std::fprintf(stderr, "bagcheck-sim: %s; --help lists the options\n", problem->c_str());
         return SimRunner::c_BadOptions;
     }
     if (options.m_Help)

@@ -35,7 +35,7 @@ bool WebApp::Fail(const std::string& _Message)
     return false;
 }
 
-bool WebApp::Start()
+bool WebApp::Start(bool _DevelopmentKeys)
 {
     std::string error;
     if (!m_Canvas.Open(error))
@@ -50,6 +50,7 @@ bool WebApp::Start()
     m_Scene.SetAnalytics(&m_Analytics);
     m_Scene.SetResources(m_Content.get());
     m_Scene.SetBuilder(m_Content->MakeSceneBuilder());
+    m_Scene.GetInput().SetDevelopmentKeys(_DevelopmentKeys);
     m_Input = std::make_unique<platform::WebInput>(m_Scene.GetInput(), m_Canvas);
     if (!m_Scene.LoadSceneNow("Game"))
         return Fail("the scene 'Game' cannot be loaded");

@@ -38,7 +38,8 @@ public:
     WebApp& operator=(const WebApp&) = delete;
 
     // Opens the canvas and loads the scene; false with the reason shown on the page when it cannot.
-    bool Start();
+    // _DevelopmentKeys: Space and U play their development roles (the page's "?dev=1").
+    bool Start(bool _DevelopmentKeys);
     // Input, the game's tick and the drawing for the time passed since the last frame.
     void Frame();
     // The state query's answer; valid until the next call.

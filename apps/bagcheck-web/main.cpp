@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <cstring>
 #include <memory>
 
 extern "C"
@@ -23,11 +24,15 @@ void FrameOf(void* _App)
 }
 } // namespace
 
-int main()
+int main(int _Argc, char** _Argv)
 {
+    // The page passes "--dev" when its address asks for the development keys.
+    bool developmentKeys = false;
+    for (int i = 1; i < _Argc; ++i)
+        developmentKeys = developmentKeys || std::strcmp(_Argv[i], "--dev") == 0;
     // The page owns the app from here on: it lives as long as the page does.
     auto app = std::make_unique<WebApp>();
-    if (!app->Start())
+    if (!app->Start(developmentKeys))
         return 1;
     WebApp* running = app.release();
     EM_ASM({ Module["bagcheckApp"] = $0; }, running);

@@ -1,30 +1,119 @@
 #include "AppOptions.h"
 
-#include <cstdio>
+#include "engine/store/DataFolder.h"
+
+#include <cerrno>
 #include <cstdlib>
 
 namespace
 {
+// Frame times a day can be played at, as the headless runner takes them.
+constexpr double c_ShortestDt = 0.001;
+constexpr double c_LongestDt = 1.0;
+constexpr unsigned long long c_MostFrames = 10000000;
+
 bool ReadNumber(const std::string& _Text, double& _Out)
 {
     char* end = nullptr;
+    errno = 0;
     _Out = std::strtod(_Text.c_str(), &end);
-    return !_Text.empty() && end && *end == '\0';
+    return !_Text.empty() && end && *end == '\0' && errno == 0;
+}
+
+// Digits only: a sign, a fraction or an exponent is refused rather than rounded.
+bool ReadWhole(const std::string& _Text, unsigned long long _Max, unsigned long long& _Out)
+{
+    if (_Text.empty() || _Text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    _Out = std::strtoull(_Text.c_str(), nullptr, 10);
+    return errno == 0 && _Out <= _Max;
 }
 
 bool ReadSize(const std::string& _Text, int& _Width, int& _Height)
 {
-    int width = 0, height = 0;
-    char tail = 0;
-    if (std::sscanf(_Text.c_str(), "%dx%d%c", &width, &height, &tail) != 2)
+    const std::size_t x = _Text.find('x');
+    unsigned long long width = 0, height = 0;
+    if (x == std::string::npos || !ReadWhole(_Text.substr(0, x), 8192, width) ||
+        !ReadWhole(_Text.substr(x + 1), 8192, height) || width < 64 || height < 64)
         return false;
-    if (width < 64 || height < 64 || width > 8192 || height > 8192)
-        return false;
-    _Width = width;
-    _Height = height;
+    _Width = static_cast<int>(width);
+    _Height = static_cast<int>(height);
     return true;
 }
+
+// False when _Value does not fit the option; _Known false when the option is not one of ours.
+bool ReadValue(const std::string& _Arg, const std::string& _Value, AppOptions& _Options, bool& _Known)
+{
+    _Known = true;
+    double number = 0.0;
+    unsigned long long whole = 0;
+    if (_Arg == "--store")
+    {
+        // An empty name would fall back on the player's own progress file.
+        if (_Value.empty() || !engine::DataFolder::IsStoreFile(_Value))
+            return false;
+        _Options.m_Store = _Value;
+    }
+    else if (_Arg == "--seed")
+    {
+        if (!ReadWhole(_Value, ~0ull, whole))
+            return false;
+        _Options.m_Seed = whole;
+        _Options.m_SeedGiven = true;
+    }
+    else if (_Arg == "--size")
+        return ReadSize(_Value, _Options.m_Width, _Options.m_Height);
+    else if (_Arg == "--frames")
+    {
+        if (!ReadWhole(_Value, c_MostFrames, whole) || whole == 0)
+            return false;
+        _Options.m_Frames = static_cast<long>(whole);
+    }
+    else if (_Arg == "--dt")
+    {
+        if (!ReadNumber(_Value, number) || !(number >= c_ShortestDt && number <= c_LongestDt))
+            return false;
+        _Options.m_Dt = number;
+    }
+    else if (_Arg == "--screenshot" || _Arg == "--script" || _Arg == "--content")
+    {
+        if (_Value.empty())
+            return false;
+        (_Arg == "--screenshot" ? _Options.m_Screenshot
+         : _Arg == "--script"   ? _Options.m_Script
+                                : _Options.m_Content) = _Value;
+    }
+    else
+        _Known = false;
+    return _Known;
+}
+
+std::string Expected(const std::string& _Arg)
+{
+    if (_Arg == "--store")
+        return "a progress file, or a path where one may be made";
+    if (_Arg == "--seed")
+        return "a whole number from 0 to 18446744073709551615";
+    if (_Arg == "--size")
+        return "WIDTHxHEIGHT in pixels, each from 64 to 8192";
+    if (_Arg == "--frames")
+        return "a whole number of frames from 1 to 10000000";
+    if (_Arg == "--dt")
+        return "seconds from 0.001 to 1";
+    return "a file name";
+}
 } // namespace
+
+std::filesystem::path AppOptions::StoreFile() const
+{
+    return m_Store.empty() ? engine::DataFolder::Default() / "progress.db" : std::filesystem::path(m_Store);
+}
+
+std::filesystem::path AppOptions::AnalyticsFile() const
+{
+    return StoreFile().parent_path() / "analytics.jsonl";
+}
 
 const char* AppOptions::Usage()
 {
@@ -33,13 +122,14 @@ const char* AppOptions::Usage()
            "  --seed S            random seed (default: from the clock)\n"
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --frames N          render N frames at a fixed frame time, then exit\n"
-           "  --dt SECONDS        that fixed frame time (default 1/60)\n"
+           "  --dt SECONDS        that fixed frame time, 0.001 to 1 (default 1/60)\n"
            "  --screenshot FILE   with --frames: write the last frame as a PNG\n"
            "  --script FILE       replay an input timeline (JSON lines: {\"t\": 1.2, \"pointer\": \"down\",\n"
            "                      \"x\": 540, \"y\": 400} in pixels of a 1080x1920 screen, y up)\n"
            "  --content DIR       content folder (default: the build's content/)\n"
+           "  --dev               development keys: Space replays the day, U next airport level\n"
            "  --help              this text\n"
-           "Keys: Escape quits, F11 full screen, Space replays the day, U next airport level.\n";
+           "Keys: Escape quits, F11 full screen (and with --dev, Space and U).\n";
 }
 
 std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& _Args, AppOptions& _Options)
@@ -52,31 +142,20 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& _Ar
             _Options.m_Help = true;
             continue;
         }
+        if (arg == "--dev")
+        {
+            _Options.m_Dev = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0)
+            return "unexpected argument: " + arg;
         if (i + 1 >= _Args.size())
             return "the option " + arg + " is unknown or lacks its value";
         const std::string& value = _Args[++i];
-        double number = 0.0;
-        if (arg == "--store")
-            _Options.m_Store = value;
-        else if (arg == "--seed" && ReadNumber(value, number) && number >= 0.0)
-        {
-            _Options.m_Seed = static_cast<unsigned long long>(number);
-            _Options.m_SeedGiven = true;
-        }
-        else if (arg == "--size" && ReadSize(value, _Options.m_Width, _Options.m_Height))
-            continue;
-        else if (arg == "--frames" && ReadNumber(value, number) && number >= 1.0 && number <= 1e7)
-            _Options.m_Frames = static_cast<long>(number);
-        else if (arg == "--dt" && ReadNumber(value, number) && number > 0.0 && number <= 1.0)
-            _Options.m_Dt = number;
-        else if (arg == "--screenshot")
-            _Options.m_Screenshot = value;
-        else if (arg == "--script")
-            _Options.m_Script = value;
-        else if (arg == "--content")
-            _Options.m_Content = value;
-        else
-            return "bad option: " + arg + " " + value;
+        bool known = false;
+        if (!ReadValue(arg, value, _Options, known))
+            return known ? "bad value for " + arg + ": '" + value + "' (expected " + Expected(arg) + ")"
+                         : "unknown option: " + arg;
     }
     if (!_Options.m_Screenshot.empty() && _Options.m_Frames == 0)
         return "--screenshot needs --frames N";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,14 @@ struct AppOptions
     // Input timeline replayed over game time (JSON lines), for tests and demonstrations.
     std::string m_Script;
     std::string m_Content;
+    // Space and U play their development roles only with --dev.
+    bool m_Dev = false;
     bool m_Help = false;
+
+    // The progress file: --store, else progress.db in the player's data folder.
+    std::filesystem::path StoreFile() const;
+    // The analytics reports go beside the progress file, so that a test's store keeps its own.
+    std::filesystem::path AnalyticsFile() const;
 
     static const char* Usage();
     // The problem with the arguments, if any.

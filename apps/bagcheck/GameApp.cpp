@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "engine/analytics/JsonLinesAnalytics.h"
+#include "engine/analytics/MemoryAnalytics.h"
 #include "engine/audio/FileSettings.h"
 #include "engine/audio/MemorySettings.h"
 #include "engine/audio/SilentAudio.h"
@@ -84,13 +85,9 @@ bool GameApp::Start()
     std::string error;
     if (!m_Store)
     {
-        std::filesystem::path file = m_Options.m_Store;
-        if (file.empty())
-        {
-            const std::filesystem::path folder = engine::DataFolder::Default();
-            engine::DataFolder::EnsureExists(folder, &error);
-            file = folder / "progress.db";
-        }
+        const std::filesystem::path file = m_Options.StoreFile();
+        if (m_Options.m_Store.empty())
+            engine::DataFolder::EnsureExists(file.parent_path(), &error);
         m_SettingsFile = file.parent_path() / "settings.txt";
         m_Store = platform::SqliteKeyValueStore::Open(file, &error);
         if (!m_Store)
@@ -112,7 +109,11 @@ bool GameApp::Start()
         std::fprintf(stderr, "bagcheck: the renderer cannot start: %s\n", error.c_str());
         return false;
     }
-    m_Analytics = std::make_unique<engine::JsonLinesAnalytics>();
+    // A store handed over without a file (benchmarks) has no folder to report into.
+    if (m_SettingsFile.empty() && m_Options.m_Store.empty())
+        m_Analytics = std::make_unique<engine::MemoryAnalytics>();
+    else
+        m_Analytics = std::make_unique<engine::JsonLinesAnalytics>(m_Options.AnalyticsFile());
     RegisterGameTypes(m_Types);
     m_Content = std::make_unique<engine::ContentLibrary>(content, m_Types);
     const unsigned long long seed =
@@ -127,9 +128,12 @@ bool GameApp::Start()
     int width = 0, height = 0;
     m_Window.GetDrawableSize(width, height);
     m_Scene.GetInput().SetScreenSize(engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
+    m_Scene.GetInput().SetDevelopmentKeys(m_Options.m_Dev);
     if (!m_Scene.LoadSceneNow("Game"))
     {
-        std::fprintf(stderr, "bagcheck: the scene 'Game' cannot be loaded\n");
+        // The content's own error, naming the file and the JSON path, is in the log already.
+        if (!m_Content->GetLastError())
+            std::fprintf(stderr, "bagcheck: the scene 'Game' cannot be loaded\n");
         return false;
     }
     StartAudio();

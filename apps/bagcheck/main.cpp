@@ -13,7 +13,7 @@ int main(int _Argc, char** _Argv)
     const std::vector<std::string> args(_Argv + 1, _Argv + _Argc);
     if (auto problem = AppOptions::Parse(args, options))
     {
-        std::fprintf(stderr, "bagcheck: %s\n%s", problem->c_str(), AppOptions::Usage());
+        std::fprintf(stderr, "bagcheck: %s; --help lists the options\n", problem->c_str());
         return 2;
     }
     if (options.m_Help)

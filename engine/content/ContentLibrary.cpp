@@ -293,6 +293,19 @@ std::vector<std::shared_ptr<const Asset>> ContentLibrary::LoadAllAssets(std::str
     return assets;
 }
 
+bool ContentLibrary::LoadResources(ContentError& _Error)
+{
+    std::error_code code;
+    if (!std::filesystem::is_directory(m_Root / std::string(c_ResourcesFolder), code))
+        return true;
+    ContentError error;
+    LoadAllAssets(c_ResourcesFolder, error);
+    if (error.m_Message.empty())
+        return true;
+    _Error = error;
+    return false;
+}
+
 std::vector<std::shared_ptr<const Asset>> ContentLibrary::LoadAll(std::string_view _Folder)
 {
     ContentError error;
@@ -437,6 +450,8 @@ bool ContentLibrary::BuildScene(Scene& _Scene, const std::string& _Name, Content
         _Error = {file, "", "expected a scene {\"entities\": [...]}"};
         return false;
     }
+    if (!LoadResources(_Error))
+        return false;
     _Scene.BeginBuild();
     bool built = false;
     {
@@ -479,6 +494,8 @@ bool ContentLibrary::ValidateScene(const std::string& _Name, ContentError& _Erro
         _Error = {FileOf(path), "", "expected a scene {\"entities\": [...]}"};
         return false;
     }
+    if (!LoadResources(_Error))
+        return false;
     Scene scratch(false);
     scratch.BeginBuild();
     BuildContext context(*this, &scratch, FileOf(path));

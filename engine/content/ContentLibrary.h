@@ -96,6 +96,9 @@ public:
 
 private:
     const nlohmann::json* LoadJson(std::string_view _Path, ContentError& _Error);
+    // Every record of the resource folders, which play reads later: a record refused then would leave the
+    // game playing without it, so a scene load refuses it first.
+    bool LoadResources(ContentError& _Error);
     bool ValidateTemplate(const TemplateData& _Template, ContentError& _Error);
 
     // The containers of finished builds, emptied but with their room kept: building the same template

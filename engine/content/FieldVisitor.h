@@ -11,6 +11,7 @@
 #include "engine/ui/UIAction.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,19 @@ struct AssetSlot
     // Stores the asset when it has the field's type; false otherwise.
     std::function<bool(const std::shared_ptr<const Asset>&)> m_Set;
     std::shared_ptr<const Asset> m_Current;
+};
+
+// Limits an authored field keeps beyond its type, written beside its declaration: a reader refuses a value
+// outside them at the field's JSON path, so that content the game cannot play never loads.
+template <class T> struct Within
+{
+    T m_Min;
+    T m_Max;
+};
+// The least number of entries of a list.
+struct AtLeast
+{
+    std::size_t m_Count;
 };
 
 namespace detail
@@ -131,6 +145,28 @@ public:
             Value(_Name, _Value);
     }
 
+    template <class T> void Field(const char* _Name, T& _Value, Within<T> _Limits)
+    {
+        static_assert(std::is_arithmetic_v<T>, "a range limits a number");
+        Field(_Name, _Value);
+        if (IsReading() && !Failed() && (_Value < _Limits.m_Min || _Limits.m_Max < _Value))
+            Refuse(_Name, "expected " + std::string(std::is_integral_v<T> ? "a whole number" : "a number") +
+                              " from " + NumberText(_Limits.m_Min) + " to " + NumberText(_Limits.m_Max) +
+                              ", found " + NumberText(_Value));
+    }
+    template <class T, class A> void Field(const char* _Name, std::vector<T, A>& _List, AtLeast _Limit)
+    {
+        Field(_Name, _List);
+        if (IsReading() && !Failed() && _List.size() < _Limit.m_Count)
+            Refuse(_Name, "expected at least " +
+                              (_Limit.m_Count == 1 ? std::string("one entry")
+                                                   : std::to_string(_Limit.m_Count) + " entries") +
+                              ", found " + std::to_string(_List.size()));
+    }
+    // A reader stops at the field _Name of the current object (the current element when null) with
+    // _Message, for a value its class cannot use; other visitors pass it by.
+    virtual void Refuse(const char* /*_Name*/, const std::string& /*_Message*/) {}
+
     virtual void Value(const char* _Name, bool& _Value) = 0;
     virtual void Value(const char* _Name, int& _Value) = 0;
     virtual void Value(const char* _Name, float& _Value) = 0;
@@ -157,6 +193,20 @@ public:
     // Nested records: false when the field is absent.
     virtual bool BeginRecord(const char* _Name) = 0;
     virtual void EndRecord() = 0;
+
+protected:
+    // Whole numbers in plain decimal, others in their shortest usual form.
+    template <class T> static std::string NumberText(T _Number)
+    {
+        if constexpr (std::is_integral_v<T>)
+            return std::to_string(_Number);
+        else
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(_Number));
+            return text;
+        }
+    }
 
 private:
     template <class T, class A> void List(const char* _Name, std::vector<T, A>& _List)

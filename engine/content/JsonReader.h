@@ -51,6 +51,7 @@ public:
     void AssetReference(const char* _Name, AssetSlot& _Slot) override;
     void TemplateReference(const char* _Name, Prefab& _Value) override;
     void ActionReference(const char* _Name, UIAction& _Value) override;
+    void Refuse(const char* _Name, const std::string& _Message) override { Fail(PathOf(_Name), _Message); }
 
     bool BeginList(const char* _Name, std::size_t& _Count) override;
     void BeginElement(std::size_t _Index) override;

@@ -28,7 +28,16 @@ public:
     void PressPrimary(Vec2 _Position);
     void MovePointer(Vec2 _Position);
     void ReleasePrimary(Vec2 _Position);
-    void PressKey(Key _Key) { m_PendingKeys |= Bit(_Key); }
+    // Dropped while the development keys are off.
+    void PressKey(Key _Key)
+    {
+        if (m_DevelopmentKeys)
+            m_PendingKeys |= Bit(_Key);
+    }
+    // Every key there is (Space replays the day, U gives the next airport level) is a development key:
+    // on for the simulator and the tests, off for players unless the app is asked for them.
+    void SetDevelopmentKeys(bool _On) { m_DevelopmentKeys = _On; }
+    bool HasDevelopmentKeys() const { return m_DevelopmentKeys; }
     void SetScreenSize(Vec2 _Size) { m_ScreenSize = _Size; }
 
     // Makes the events fed since the last call this frame's state.
@@ -48,6 +57,7 @@ private:
     bool m_PendingUp = false;
     bool m_PendingHeld = false;
     unsigned m_PendingKeys = 0;
+    bool m_DevelopmentKeys = true;
 };
 
 } // namespace engine

@@ -61,4 +61,12 @@ bool DataFolder::EnsureExists(const std::filesystem::path& _Folder, std::string*
     return true;
 }
 
+bool DataFolder::IsStoreFile(const std::filesystem::path& _File)
+{
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(_File, code);
+    return status.type() == std::filesystem::file_type::not_found ||
+           status.type() == std::filesystem::file_type::regular;
+}
+
 } // namespace engine

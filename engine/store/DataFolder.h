@@ -19,6 +19,10 @@ public:
     // Creates the folder and its missing parents. False, with the reason in _Error, when it cannot
     // be made or the path names something other than a folder.
     static bool EnsureExists(const std::filesystem::path& _Folder, std::string* _Error = nullptr);
+
+    // Whether _File may serve as a progress file: a regular file, or nothing yet. A damaged store is
+    // moved aside, so a device or a folder given there must be refused before it is opened.
+    static bool IsStoreFile(const std::filesystem::path& _File);
 };
 
 } // namespace engine

@@ -24,10 +24,23 @@ void FixedWidthCamera::Refresh()
         engine::Log::Error(c_NoCameraMessage);
         return;
     }
+    m_Aspect = ScreenAspect(*camera);
+    camera->m_FieldOfView = calcVertivalFOV(m_HorizontalFOV, m_Aspect);
+}
+
+void FixedWidthCamera::Update()
+{
+    // Without a camera the creation already said so; nothing to follow.
+    const engine::Camera* camera = m_Camera.Get();
+    if (camera && ScreenAspect(*camera) != m_Aspect)
+        Refresh();
+}
+
+float FixedWidthCamera::ScreenAspect(const engine::Camera& _Camera) const
+{
     // The main camera's shape is the screen's; without one, this camera's is the same screen.
     const engine::Camera* main = engine::Camera::Main(GetScene());
-    const float aspect = (main ? main : camera)->GetAspect();
-    camera->m_FieldOfView = calcVertivalFOV(m_HorizontalFOV, aspect);
+    return (main ? main : &_Camera)->GetAspect();
 }
 
 float FixedWidthCamera::calcVertivalFOV(float hFOVInDeg, float aspectRatio)

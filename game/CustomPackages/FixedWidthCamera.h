@@ -10,7 +10,8 @@ class FieldVisitor;
 } // namespace engine
 
 // Keeps the width of the scene seen the same on screens of any shape: the camera's vertical field of
-// view is derived from a fixed horizontal one, once, when the component is created.
+// view is derived from a fixed horizontal one when the component is created, and again whenever the
+// screen changes shape (a resized window, full screen, a turned phone).
 class FixedWidthCamera : public engine::Component
 {
 public:
@@ -18,6 +19,7 @@ public:
 
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override { Refresh(); }
+    void Update() override;
 
     void Refresh();
     // Degrees in and out; _AspectRatio is width over height.
@@ -25,4 +27,10 @@ public:
 
     float m_HorizontalFOV = 60.f;
     engine::Handle<engine::Camera> m_Camera;
+
+private:
+    float ScreenAspect(const engine::Camera& _Camera) const;
+
+    // The screen shape of the last refresh; 0 before the first.
+    float m_Aspect = 0.f;
 };

@@ -19,8 +19,9 @@
 
 void GameManager::Visit(engine::FieldVisitor& _Visitor)
 {
-    _Visitor.Field("m_RulesGeneral", m_RulesGeneral);
-    _Visitor.Field("m_NbRulesMax", m_NbRulesMax);
+    _Visitor.Field("m_RulesGeneral", m_RulesGeneral, engine::AtLeast{1});
+    // A day needs a rule to make bad luggage from, and there is at most one rule per kind.
+    _Visitor.Field("m_NbRulesMax", m_NbRulesMax, engine::Within<int>{1, c_MostRules});
 }
 
 void GameManager::Awake()

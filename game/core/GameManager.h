@@ -38,8 +38,10 @@ public:
     bool MustUseTuto() const { return m_MustUseTuto; }
     const TutoData* GetCurrentTuto() const { return m_CurrentTuto.get(); }
 
-    // Authored.
+    // Authored. The draw never takes the last unlocked kind of this order while more are unlocked than a
+    // day has rules, so the content puts a kind without a machine (colour) last; --validate checks it.
     std::vector<engine::AssetRef<LuggageChara>> m_RulesGeneral;
+    static constexpr int c_MostRules = 8;
     int m_NbRulesMax = 3;
 
 private:

@@ -8,6 +8,7 @@
 #include "game/core/FSMManager.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/Airport.h"
+#include "game/economy/GoldManager.h"
 #include "game/economy/NeedCurrency.h"
 #include "game/economy/UnlockManager.h"
 #include "game/fx/MainCamera.h"
@@ -133,11 +134,40 @@ void AirportManager::OnTutoAdvance(TutoData::Step _Step, const LuggageChara*)
         player->SetArrowTutoTarget(m_UpgradeCollider.Get());
 }
 
+void AirportManager::Update()
+{
+    // Looked at between frames rather than inside the step's announcement or the phase change, whose
+    // other listeners still have to run.
+    const FSMManager* fsm = m_FSMManager.Get();
+    if (m_IsTutoUpgrade && fsm && fsm->CurrentPhase() == GamePhase::UPGRADE)
+        PassTutoUpgradeIfUnpayable();
+}
+
 void AirportManager::OnCurrencyGiven(int)
 {
     // The step is passed by the first coin, whatever the amount, not by the full price.
-    if (!m_IsTutoUpgrade)
-        return;
+    if (m_IsTutoUpgrade)
+        PassTutoUpgrade();
+}
+
+bool AirportManager::CanTakeACoin() const
+{
+    const NeedCurrency* zone = m_NeedCurrency.Get();
+    const GoldManager* gold = GoldManager::Instance();
+    return !IsTopLevel() && zone && zone->GetRemCount() > 0 && gold && gold->GetGoldAmount() > 0;
+}
+
+void AirportManager::PassTutoUpgradeIfUnpayable()
+{
+    // Waiting for a coin that can never come would leave the next-day button hidden for good: with no
+    // gold, or nothing left to pay, the step is passed unpaid. Purchases wait for the step (see
+    // TutoManager::IsWaitingForAirport), so the day's earnings are still there when it comes.
+    if (m_IsTutoUpgrade && !CanTakeACoin())
+        PassTutoUpgrade();
+}
+
+void AirportManager::PassTutoUpgrade()
+{
     m_IsTutoUpgrade = false;
     if (engine::Animator* animator = m_TutoUpgradeAnimator.Get())
         animator->SetTrigger("Stop");

@@ -35,6 +35,7 @@ public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
     void OnDestroySpecific() override;
+    void Update() override;
 
     // The day set-up's first step: the current level's model, price and zone.
     void Init();
@@ -87,6 +88,10 @@ private:
     void ShowLevelNumber();
     void SetZoneShown(bool _Shown);
     void HideZoneDisplays();
+    // The tutorial's payment step is passed by the first coin, or at once when no coin can be paid.
+    void PassTutoUpgrade();
+    void PassTutoUpgradeIfUnpayable();
+    bool CanTakeACoin() const;
     void Unsubscribe();
 
     // The whole model of the current level, also when its template lacks an Airport.

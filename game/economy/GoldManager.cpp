@@ -56,6 +56,7 @@ void GoldManager::ChangeGoldAmount(int _ToAdd)
     if (SaveManager* save = m_SaveManager ? m_SaveManager.Get() : SaveManager::Instance())
         save->SaveGoldAmount(m_CurrentGold);
     ShowGold();
+    onGoldChanged.Raise(m_CurrentGold);
 }
 
 void GoldManager::ShowGold()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/core/SingletonMB.h"
 
@@ -12,6 +13,10 @@ class TopView;
 class GoldManager : public SingletonMB<GoldManager>
 {
 public:
+    // The new balance after every change, so that what shows a price can say whether it is affordable
+    // now (coins of the last verdict land after the upgrade panel has opened).
+    static inline engine::Event<int> onGoldChanged;
+
     // Reads the stored balance. Done at creation, every object of the scene being built by then, so
     // that the upgrade buttons of the first phase already see the balance.
     void Awake() override;

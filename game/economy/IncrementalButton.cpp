@@ -11,6 +11,7 @@ void IncrementalButton::Visit(engine::FieldVisitor& _Visitor)
 {
     _Visitor.Field("m_NameText", m_NameText);
     _Visitor.Field("m_PriceText", m_PriceText);
+    _Visitor.Field("m_GainText", m_GainText);
     _Visitor.Field("m_Button", m_Button);
     _Visitor.Field("m_ButtonBg", m_ButtonBg);
     _Visitor.Field("m_ActiveColor", m_ActiveColor);
@@ -30,6 +31,12 @@ void IncrementalButton::Refresh(int _Price, bool _IsBuyable, bool _IsMax)
         SetState(false, c_MaxText);
     else
         SetState(_IsBuyable, std::to_string(_Price));
+}
+
+void IncrementalButton::ShowGain(const std::string& _Gain)
+{
+    if (engine::Text* gain = m_GainText.Get())
+        gain->m_Text = _Gain;
 }
 
 void IncrementalButton::SetState(bool _CanTap, const std::string& _PriceText)

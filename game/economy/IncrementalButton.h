@@ -27,11 +27,14 @@ public:
 
     void Init(int _Index, const IncrementalData& _Data);
     void Refresh(int _Price, bool _IsBuyable, bool _IsMax);
+    // What the next purchase gives, under the name; empty at the limit.
+    void ShowGain(const std::string& _Gain);
     // Bound to the button's tap: the upgrade screen buys the record at m_Index.
     void OnButtonTap();
 
     engine::Handle<engine::Text> m_NameText;
     engine::Handle<engine::Text> m_PriceText;
+    engine::Handle<engine::Text> m_GainText; // optional
     engine::Handle<engine::Button> m_Button;
     engine::Handle<engine::Image> m_ButtonBg;
     engine::Color m_ActiveColor{1.f, 0.72f, 0.1f, 1.f};

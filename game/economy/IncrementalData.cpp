@@ -3,6 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/GoldManager.h"
+#include "game/tutorial/TutoManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,12 +15,13 @@ void IncrementalData::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_Order", m_Order);
     _Visitor.Field("m_Key", m_Key);
     _Visitor.Field("m_NameText", m_NameText);
-    _Visitor.Field("m_BasePrice", m_BasePrice);
+    // A negative price, or a factor that turns one negative, would pay the player for buying.
+    _Visitor.Field("m_BasePrice", m_BasePrice, engine::Within<int>{0, c_HighestPrice});
     _Visitor.Field("m_BaseValue", m_BaseValue);
     _Visitor.Field("m_ValueOffset", m_ValueOffset);
     _Visitor.Field("m_ValueFormat", m_ValueFormat);
     _Visitor.Field("m_MaxStep", m_MaxStep);
-    _Visitor.Field("m_Factor", m_Factor);
+    _Visitor.Field("m_Factor", m_Factor, engine::Within<float>{0.f, c_LargestFactor});
 }
 
 bool IncrementalData::Validate(std::string& _Error) const
@@ -69,7 +71,22 @@ float IncrementalData::GetValue(int _Step) const
 
 std::string IncrementalData::GetFormatedValue(int _Step) const
 {
-    const std::string value = ShortDecimal(GetValue(_Step));
+    return FormatValue(GetValue(_Step));
+}
+
+std::string IncrementalData::GetGainText(int _Step) const
+{
+    return IsMax(_Step) ? std::string() : GetFormatedValue(_Step + 1);
+}
+
+std::string IncrementalData::OnLine(int _LineIndex, std::size_t _LineCount, const std::string& _Gain)
+{
+    return _LineCount > 1 ? "LINE " + std::to_string(_LineIndex + 1) + " " + _Gain : _Gain;
+}
+
+std::string IncrementalData::FormatValue(float _Value) const
+{
+    const std::string value = ShortDecimal(_Value);
     std::string text;
     for (const char c : m_ValueFormat)
     {
@@ -84,6 +101,9 @@ std::string IncrementalData::GetFormatedValue(int _Step) const
 bool IncrementalData::IsBuyable(int _Step) const
 {
     if (IsMax(_Step))
+        return false;
+    // The tutorial's payment into the airport comes first: see TutoManager::IsWaitingForAirport.
+    if (const TutoManager* tuto = TutoManager::Instance(); tuto && tuto->IsWaitingForAirport())
         return false;
     const GoldManager* gold = GoldManager::Instance();
     return gold && gold->CanBuy(GetPrice(_Step));

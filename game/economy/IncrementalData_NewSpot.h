@@ -8,4 +8,5 @@ class IncrementalData_NewSpot : public IncrementalData
 {
 public:
     bool IsMax(int _Step) const override;
+    std::string GetGainText(int _Step) const override;
 };

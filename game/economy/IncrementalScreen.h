@@ -64,7 +64,10 @@ public:
             const IncrementalData& data = *m_Incrementals[i];
             const int step = data.GetStep();
             if (IncrementalButton* button = m_Buttons[i].Get())
+            {
                 button->Refresh(data.GetPrice(step), data.IsBuyable(step), data.IsMax(step));
+                button->ShowGain(data.GetGainText(step));
+            }
         }
     }
 

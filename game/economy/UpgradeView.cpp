@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Animator.h"
 #include "game/core/FSMManager.h"
+#include "game/economy/GoldManager.h"
 #include "game/tutorial/TutoManager.h"
 
 void UpgradeView::Visit(engine::FieldVisitor& _Visitor)
@@ -18,11 +19,13 @@ void UpgradeView::Awake()
     m_IncrementalManager = IncrementalManager::Instance();
     TutoManager::onTutoAdvance.Subscribe(this, [this](TutoData::Step _Step, const LuggageChara* _Chara)
                                          { OnTutoAdvance(_Step, _Chara); });
+    GoldManager::onGoldChanged.Subscribe(this, [this](int) { RefreshButtons(); });
 }
 
 void UpgradeView::OnDestroySpecific()
 {
     TutoManager::onTutoAdvance.Unsubscribe(this);
+    GoldManager::onGoldChanged.Unsubscribe(this);
 }
 
 void UpgradeView::ChangeUpgradeLinePanelVisibleState(bool _Visible)
@@ -49,4 +52,6 @@ void UpgradeView::OnTutoAdvance(TutoData::Step _Step, const LuggageChara*)
     }
     else if (_Step == TutoData::Step::UPGRADE_AIRPORT && button)
         button->SetActive(false);
+    // Purchases wait for the airport's tutorial step: the buttons show when they may be tapped again.
+    RefreshButtons();
 }

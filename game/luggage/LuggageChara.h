@@ -36,6 +36,8 @@ public:
     // Called on a rule with the luggage's characteristic of the same kind: true when it passes.
     virtual bool Evaluate(const LuggageChara& _Luggage) const = 0;
     virtual void InitUIRule(UIRule& _UIRule) const;
+    // Whether a piece of this kind can hold _Value, for authored values; _Expected then says which it can.
+    virtual bool CanHold(int /*_Value*/, std::string& /*_Expected*/) const { return true; }
 
     bool IsUnlocked() const;
     void UnlockChara() const;

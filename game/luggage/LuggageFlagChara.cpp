@@ -22,3 +22,9 @@ bool LuggageFlagChara::ValidateKey(const std::string& _Kind, const std::string& 
                  "\" (the check stations find it by that key)";
     return _Error.empty();
 }
+
+bool LuggageFlagChara::CanHold(int _Value, std::string& _Expected) const
+{
+    _Expected = "0 (without) or 1 (with)";
+    return _Value == 0 || _Value == 1;
+}

@@ -13,8 +13,10 @@ public:
     void GenerateSpecificValue(int _OkValue, bool _Ok) override;
     void GenerateDefaultValue() override { SetValue(0); }
     void GenerateValue(bool _Change) override { SetValue(_Change ? 1 : 0); }
-    std::string GetStringValue() const override { return "No"; }
+    // What the piece holds, so that a debug print of a piece with drugs does not read "No".
+    std::string GetStringValue() const override { return GetValue() == 1 ? "Yes" : "No"; }
     bool Evaluate(const LuggageChara& _Luggage) const override;
+    bool CanHold(int _Value, std::string& _Expected) const override;
 
 protected:
     // _Kind names the class in the error.

@@ -29,3 +29,9 @@ bool LuggageIndexChara::Evaluate(const LuggageChara& _Luggage) const
     const bool hasRuleIndex = _Luggage.GetValue() == GetValue();
     return hasRuleIndex == RuleIndexPasses();
 }
+
+bool LuggageIndexChara::CanHold(int _Value, std::string& _Expected) const
+{
+    _Expected = "an entry of the kind's list, from 0 to " + std::to_string(GetCount() - 1);
+    return _Value >= 0 && _Value < GetCount();
+}

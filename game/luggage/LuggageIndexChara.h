@@ -16,6 +16,7 @@ public:
     void GenerateDefaultValue() override;
     void GenerateValue(bool _Change) override;
     bool Evaluate(const LuggageChara& _Luggage) const override;
+    bool CanHold(int _Value, std::string& _Expected) const override;
 
 protected:
     virtual int GetCount() const = 0;

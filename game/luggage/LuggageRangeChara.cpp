@@ -38,3 +38,10 @@ bool LuggageRangeChara::ValidateKeyAndRange(const std::string& _Kind, const std:
         _Error = _RangeField + " of " + _Kind + " must be two whole numbers [x, y] with x < y";
     return _Error.empty();
 }
+
+bool LuggageRangeChara::CanHold(int _Value, std::string& _Expected) const
+{
+    _Expected =
+        "a number in the kind's range [" + std::to_string(GetMin()) + ", " + std::to_string(GetMax()) + ")";
+    return _Value >= GetMin() && _Value < GetMax();
+}

@@ -18,6 +18,7 @@ public:
     void GenerateValue(bool _Change) override;
     std::string GetStringValue() const override { return std::to_string(GetValue()); }
     bool Evaluate(const LuggageChara& _Luggage) const override;
+    bool CanHold(int _Value, std::string& _Expected) const override;
 
     // The authored bounds x and y (0 when the range is missing).
     int GetMin() const { return GetRange().size() == 2 ? GetRange()[0] : 0; }

@@ -34,9 +34,10 @@ void Desk::OnGamePhaseChanged(GamePhase, GamePhase _newPhase)
             trigger->SetActive(true);
 }
 
-void Desk::PlaceNewPoliceman(NodeAgent& _NodeAgent)
+void Desk::PlaceNewPoliceman(NodeAgent& _NodeAgent, const std::vector<engine::Handle<Node>>* _LinePath)
 {
-    const std::vector<engine::Handle<Node>>& path = m_PolicemanPathToFollowNodes;
+    const std::vector<engine::Handle<Node>>& path =
+        _LinePath && _LinePath->size() >= 2 ? *_LinePath : m_PolicemanPathToFollowNodes;
     if (path.size() < 2 || !path[0])
         return;
     _NodeAgent.GetEntity().SetPosition(path[0]->GetEntity().GetPosition());

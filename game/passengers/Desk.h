@@ -24,8 +24,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Starts the walker at the first node of the policeman's path.
-    void PlaceNewPoliceman(NodeAgent& _NodeAgent);
+    // Starts the walker at the first node of the policeman's path: _LinePath, the way to the scolding
+    // point of the arrested passenger's own line, when it has two nodes or more, else the desk set's.
+    void PlaceNewPoliceman(NodeAgent& _NodeAgent,
+                           const std::vector<engine::Handle<Node>>* _LinePath = nullptr);
     void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
 
     engine::Handle<engine::Entity> m_UpgradeTrigger; // holds the volume tagged "UpgradeLine"

@@ -6,8 +6,10 @@
 #include "game/core/SaveManager.h"
 #include "game/economy/IncrementalManager.h"
 #include "game/passengers/Desk.h"
+#include "game/passengers/PNJ.h"
 #include "game/passengers/PNJLine.h"
 #include "game/passengers/PNJManager.h"
+#include "game/passengers/PathData.h"
 #include "game/passengers/Policeman.h"
 
 #include <algorithm>
@@ -16,7 +18,8 @@
 void LineManager::Visit(engine::FieldVisitor& _Visitor)
 {
     _Visitor.Field("m_DesksPos", m_DesksPos);
-    _Visitor.Field("m_Desks", m_Desks);
+    // Desk set 0 is the one every game starts with.
+    _Visitor.Field("m_Desks", m_Desks, engine::AtLeast{1});
     _Visitor.Field("m_LinePrefab", m_LinePrefab);
     _Visitor.Field("m_MultiplierMax", m_MultiplierMax);
 }
@@ -161,7 +164,16 @@ void LineManager::PlacePoliceman(Policeman& _ToPlace)
     const engine::Entity* desk = m_CurrentDesk.Get();
     Desk* deskSet = desk ? desk->GetComponent<Desk>() : nullptr;
     if (NodeAgent* agent = _ToPlace.m_NodeAgent.Get(); deskSet && agent)
-        deskSet->PlaceNewPoliceman(*agent);
+        deskSet->PlaceNewPoliceman(*agent, PolicemanPathOf(_ToPlace));
+}
+
+const std::vector<engine::Handle<Node>>* LineManager::PolicemanPathOf(const Policeman& _Policeman) const
+{
+    const PNJManager* passengers = m_PNJManager.Get();
+    const PNJ* arrested = passengers ? passengers->GetPNJ(_Policeman.GetRelatedPNJId()) : nullptr;
+    const PNJLine* line = arrested ? GetLine(arrested->GetLine()) : nullptr;
+    const PathData* path = line ? line->m_Path.Get() : nullptr;
+    return path ? &path->m_PolicemanPath : nullptr;
 }
 
 engine::Entity* LineManager::GetUpgradeTarget() const

@@ -17,6 +17,7 @@ class FieldVisitor;
 } // namespace engine
 
 class IncrementalManager;
+class Node;
 class PNJLine;
 class PNJManager;
 class Policeman;
@@ -70,7 +71,8 @@ public:
         return lineZero;
     }
 
-    // Puts the policeman on the current desk set's policeman path.
+    // Puts the policeman on the path of its passenger's line, or the current desk set's where the line
+    // has none.
     void PlacePoliceman(Policeman& _ToPlace);
     // The current desk set's anchor, for the camera of the upgrade phase.
     engine::Entity* GetUpgradeTarget() const;
@@ -92,6 +94,8 @@ private:
     // The desk set's lines in the order of its hierarchy.
     std::vector<PNJLine*> FindLines() const;
     void InitLines(const std::vector<PNJLine*>& _Lines);
+    // The policeman path of the line of _Policeman's passenger; none when there is no such line.
+    const std::vector<engine::Handle<Node>>* PolicemanPathOf(const Policeman& _Policeman) const;
 
     engine::SubscriptionId m_IncrementalSubscription = 0;
 };

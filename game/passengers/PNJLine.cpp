@@ -272,6 +272,9 @@ void PNJLine::AdvanceInTuto(TutoData::Step _Step, const LuggageChara*)
             highlight->ShowZone();
         if (engine::Animator* animator = m_Animator.Get())
             animator->SetTrigger("Pulse");
+        // The step may begin with the piece already offered: the arrow goes to it at once.
+        if (const DropZone* zone = m_DropZone.Get(); zone && zone->m_HasLuggage)
+            PointArrowAtZone();
     }
     else if (highlight)
         highlight->HideZone(false, false);

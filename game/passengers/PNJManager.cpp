@@ -89,6 +89,9 @@ void PNJManager::GenerateSpecificPnjCount(int _Count)
     for (int i = 0; i < _Count; ++i)
         if (MakePNJ(m_PnjPrefabs, id, 0))
             ++id;
+    // A tutorial day counts down from its own passengers too, rather than showing the last day's
+    // figure (or none) until the first verdict.
+    UpdateView();
 }
 
 bool PNJManager::MakePNJ(const std::vector<engine::Prefab>& _Templates, int _Id, int _Line)

@@ -24,9 +24,11 @@ void PathData::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_WaitingLineLinks", m_WaitingLineLinks);
     _Visitor.Field("m_ValidatePath", m_ValidatePath);
     _Visitor.Field("m_ArrestPath", m_ArrestPath);
+    _Visitor.Field("m_PolicemanPath", m_PolicemanPath);
     _Visitor.Field("m_SpotMarker", m_SpotMarker);
     _Visitor.Field("m_NewLine", m_NewLine);
-    _Visitor.Field("m_NbNodeMax", m_NbNodeMax);
+    // Every place is made when the line is, and the hall holds no longer queue.
+    _Visitor.Field("m_NbNodeMax", m_NbNodeMax, engine::Within<int>{1, c_MostPlaces});
     _Visitor.Field("m_DistBetweenNode", m_DistBetweenNode);
     _Visitor.Field("m_DistToFirstNode", m_DistToFirstNode);
 }

@@ -14,12 +14,15 @@ void Policeman::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_ScoldingAnimationDuration", m_ScoldingAnimationDuration);
     _Visitor.Field("m_Animator", m_Animator);
     _Visitor.Field("m_AngryTrigger", m_AngryTrigger);
+    _Visitor.Field("m_WalkTrigger", m_WalkTrigger);
+    _Visitor.Field("m_IdleTrigger", m_IdleTrigger);
 }
 
 void Policeman::Awake()
 {
     WalkerParts::Bind(*this, m_NodeAgent, m_Animator,
                       [this](const std::string& _NodeName) { OnReach(_NodeName); });
+    Fire(m_WalkTrigger);
     onAwoken.Raise(*this);
 }
 
@@ -30,8 +33,11 @@ void Policeman::OnDestroy()
 
 void Policeman::OnReach(const std::string& _NodeName)
 {
-    if (!m_InPlace && _NodeName.find("Node_Arresting") != std::string::npos)
-        m_InPlace = true;
+    if (m_InPlace || _NodeName.find("Node_Arresting") == std::string::npos)
+        return;
+    m_InPlace = true;
+    // A passenger already in place starts the scolding, which fires its own trigger after this one.
+    Fire(m_IdleTrigger);
 }
 
 void Policeman::Update()
@@ -51,6 +57,7 @@ void Policeman::Update()
     if (NodeAgent* agent = m_NodeAgent.Get())
         agent->ResumePath();
     m_MustScold = false;
+    Fire(m_WalkTrigger);
 }
 
 void Policeman::StartScolding()
@@ -58,7 +65,12 @@ void Policeman::StartScolding()
     m_MustScold = true;
     if (NodeAgent* agent = m_NodeAgent.Get())
         agent->m_Speed = c_LeavingSpeed;
-    if (engine::Animator* animator = m_Animator.Get(); animator && !m_AngryTrigger.empty())
-        animator->SetTrigger(m_AngryTrigger);
+    Fire(m_AngryTrigger);
     m_PNJInPlace = false;
+}
+
+void Policeman::Fire(const std::string& _Trigger)
+{
+    if (engine::Animator* animator = m_Animator.Get(); animator && !_Trigger.empty())
+        animator->SetTrigger(_Trigger);
 }

@@ -43,9 +43,14 @@ public:
     float m_ScoldingAnimationDuration = 1.f;
     engine::Handle<engine::Animator> m_Animator;
     std::string m_AngryTrigger;
+    // Fired as it sets out and again once the scolding is over, so that it walks away rather than
+    // staying angry; the idle one while it waits at its point (template).
+    std::string m_WalkTrigger;
+    std::string m_IdleTrigger;
 
 private:
     void StartScolding();
+    void Fire(const std::string& _Trigger);
 
     int m_RelatedPNJId = -1;
     float m_Time = 0.f;

@@ -165,15 +165,19 @@ void Player::EarnMoney(int _Amount)
         gold->GetCurrency(_Amount, m_CurrentDropZone.Get());
 }
 
+bool Player::CanHoldLuggage(int _Id) const
+{
+    LuggageManager* luggages = m_LuggageManager ? m_LuggageManager.Get() : LuggageManager::Instance();
+    return m_CurrLuggageId == -1 && m_LuggageHoldingPoint && luggages && luggages->GetLuggage(_Id);
+}
+
 bool Player::HoldLuggage(int _Id)
 {
-    if (m_CurrLuggageId != -1)
+    if (!CanHoldLuggage(_Id))
         return false;
     LuggageManager* luggages = m_LuggageManager ? m_LuggageManager.Get() : LuggageManager::Instance();
     engine::Entity* hands = m_LuggageHoldingPoint.Get();
-    Luggage* luggage = luggages ? luggages->GetLuggage(_Id) : nullptr;
-    if (!luggage || !hands)
-        return false;
+    Luggage* luggage = luggages->GetLuggage(_Id);
     engine::Vec3 offset(0.f);
     engine::Vec3 angles(0.f);
     if (const auto* shape = dynamic_cast<const LuggageShape*>(luggage->GetChara().Find("Chara_Shape")))
@@ -275,7 +279,8 @@ void Player::EnterDropZone(engine::Collider& _Volume)
         }
         return;
     }
-    if (!zone->HasLuggage() || !zone->CanTakeLuggage())
+    // Tested before the zone lets go of its piece: a piece taken but not held would be lost.
+    if (!zone->HasLuggage() || !zone->CanTakeLuggage() || !CanHoldLuggage(zone->m_LuggageId))
         return;
     PNJLine* line = volume.GetComponentInParent<PNJLine>();
     const int taken = zone->TakeLuggage();

@@ -45,7 +45,9 @@ public:
     bool IsWalking() const { return m_IsWalking; }
     // Coins of earned gold fly from the last drop target the avatar entered.
     void EarnMoney(int _Amount);
-    // False, changing nothing, while the hands are full.
+    // Empty hands, a holding point and a piece of that id.
+    bool CanHoldLuggage(int _Id) const;
+    // False, changing nothing, unless CanHoldLuggage.
     bool HoldLuggage(int _Id);
     // False with empty hands; the piece keeps its world position.
     bool DropLuggage();

@@ -1,11 +1,36 @@
 #include "game/tutorial/TutoData.h"
 
 #include "game/core/SaveManager.h"
+#include "game/luggage/LuggageDrugs.h"
+#include "game/luggage/LuggageWeapon.h"
+#include "game/luggage/LuggageWeight.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+// The kinds whose machines report a piece put into them while a tutorial runs: a CHECK_CHARA step on any
+// other kind could never be passed.
+const std::array<const std::string*, 3> c_TutorialMachines = {
+    &LuggageDrugs::c_SaveKey, &LuggageWeapon::c_SaveKey, &LuggageWeight::c_SaveKey};
+
+bool HasTutorialMachine(const std::string& _SaveKey)
+{
+    return std::any_of(c_TutorialMachines.begin(), c_TutorialMachines.end(),
+                       [&](const std::string* _Key) { return *_Key == _SaveKey; });
+}
+} // namespace
 
 void TutoData::CharaValue::Visit(engine::FieldVisitor& _Visitor)
 {
     _Visitor.Field("m_Chara", m_Chara);
     _Visitor.Field("m_Value", m_Value);
+    // A value the kind cannot hold has no model, colour or verdict to give.
+    std::string expected;
+    if (_Visitor.IsReading() && m_Chara && !m_Chara->CanHold(m_Value, expected))
+        _Visitor.Refuse("m_Value", "expected " + expected + " of " + m_Chara->m_SaveKey + ", found " +
+                                       std::to_string(m_Value));
 }
 
 const std::string& TutoData::CharaValue::GetSaveKey() const
@@ -18,14 +43,21 @@ void TutoData::TutoStep::Visit(engine::FieldVisitor& _Visitor)
 {
     _Visitor.Field("m_Step", m_Step);
     _Visitor.Field("m_LinkMachine", m_LinkMachine);
+    if (_Visitor.IsReading() && m_Step == Step::CHECK_CHARA && m_LinkMachine &&
+        !HasTutorialMachine(m_LinkMachine->m_SaveKey))
+        _Visitor.Refuse("m_LinkMachine", "expected a kind whose machine answers a tutorial step (" +
+                                             LuggageDrugs::c_SaveKey + ", " + LuggageWeapon::c_SaveKey +
+                                             " or " + LuggageWeight::c_SaveKey + "), found " +
+                                             m_LinkMachine->m_SaveKey);
 }
 
 void TutoData::Visit(engine::FieldVisitor& _Visitor)
 {
     _Visitor.Field("m_CharaKey", m_CharaKey);
     _Visitor.Field("m_DayRules", m_DayRules);
-    _Visitor.Field("m_DayPnjSetup", m_DayPnjSetup);
-    _Visitor.Field("m_TutoSteps", m_TutoSteps);
+    // A day without passengers never reaches its end, and one without steps guides nobody.
+    _Visitor.Field("m_DayPnjSetup", m_DayPnjSetup, engine::AtLeast{1});
+    _Visitor.Field("m_TutoSteps", m_TutoSteps, engine::AtLeast{1});
 }
 
 bool TutoData::Validate(std::string& _Error) const

@@ -40,6 +40,14 @@ engine::AssetRef<TutoData> TutoManager::MustUseTuto(const std::vector<std::share
     return chosen;
 }
 
+bool TutoManager::IsWaitingForAirport() const
+{
+    if (!m_CurrentTuto || m_CurrentStep >= static_cast<int>(m_CurrentTuto->m_TutoSteps.size()))
+        return false;
+    return m_CurrentTuto->m_TutoSteps[static_cast<std::size_t>(m_CurrentStep)].m_Step ==
+           TutoData::Step::UPGRADE_AIRPORT;
+}
+
 void TutoManager::HideZone()
 {
     Announce();
@@ -75,7 +83,14 @@ void TutoManager::EnterZone(const std::string& _Zone, const std::string& _Chara)
     if (m_CurrentStep >= static_cast<int>(steps.size()))
         return;
     if (Matches(steps[static_cast<std::size_t>(m_CurrentStep)], _Zone, _Chara))
+    {
         ++m_CurrentStep;
+        // The arrow points only at what the player can use now: it leaves the step just passed, the
+        // listener of the next step points it again, and a step shown nowhere in the world (the next-day
+        // button) leaves it off.
+        if (Player* player = Player::Instance())
+            player->SetArrowTutoTarget(nullptr);
+    }
     // Past the last step nothing is announced and the arrow has nothing left to point at.
     if (m_CurrentStep >= static_cast<int>(steps.size()))
     {

@@ -37,6 +37,12 @@ public:
     // Shows on the rule bar, for each of the tutorial's rules in order, whether the luggage passes it.
     void GenerateRulePicto(int _LuggageId) const;
 
+    // The current step asks for a payment into the airport's zone. Until it is passed nothing else can
+    // be bought (IncrementalData::IsBuyable): a purchase made first could leave no coin to pay, and the
+    // next-day button stays hidden until the step is passed. When no coin can be paid at all the airport
+    // passes the step itself (AirportManager::PassTutoUpgradeIfUnpayable), so every tutorial day can end.
+    bool IsWaitingForAirport() const;
+
     int GetCurrentStep() const { return m_CurrentStep; }
     const TutoData* GetCurrentTuto() const { return m_CurrentTuto.get(); }
 

@@ -127,7 +127,8 @@ int WebInput::OnTouch(int _Type, const EmscriptenTouchEvent* _Event, void* _Self
 int WebInput::OnKey(int /*_Type*/, const EmscriptenKeyboardEvent* _Event, void* _Self)
 {
     auto& self = *static_cast<WebInput*>(_Self);
-    if (_Event->repeat)
+    // Without the development keys the page keeps its own use of them.
+    if (_Event->repeat || !self.m_Input.HasDevelopmentKeys())
         return EM_FALSE;
     if (std::strcmp(_Event->code, "Space") == 0)
         self.m_Input.PressKey(engine::Key::SPACE);

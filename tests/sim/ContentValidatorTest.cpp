@@ -1,4 +1,5 @@
 #include "ContentValidator.h"
+#include "ContentCopy.h"
 #include "SimOptions.h"
 
 #include <gtest/gtest.h>
@@ -19,48 +20,6 @@ namespace
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// A copy of the shipped content in a folder of its own, which a test may break.
-class ContentCopy
-{
-public:
-    ContentCopy()
-        : m_Root(fs::temp_directory_path() /
-                 ("bagcheck-validate-" + std::to_string(::getpid()) + "-" + std::to_string(s_Count++)))
-    {
-        fs::remove_all(m_Root);
-        fs::copy(BAGCHECK_CONTENT_DIR, m_Root, fs::copy_options::recursive);
-    }
-    ~ContentCopy() { fs::remove_all(m_Root); }
-    ContentCopy(const ContentCopy&) = delete;
-    ContentCopy& operator=(const ContentCopy&) = delete;
-
-    const fs::path& Root() const { return m_Root; }
-    std::string File(const std::string& _Path) const
-    {
-        return (m_Root / (_Path + ".json")).lexically_normal().string();
-    }
-
-    void Edit(const std::string& _Path, const std::function<void(Json&)>& _Change) const
-    {
-        Json document;
-        {
-            std::ifstream in(File(_Path));
-            document = Json::parse(in);
-        }
-        _Change(document);
-        Write(_Path, document.dump(2));
-    }
-    void Write(const std::string& _Path, const std::string& _Text) const
-    {
-        std::ofstream out(File(_Path), std::ios::trunc);
-        out << _Text;
-    }
-
-private:
-    static inline int s_Count = 0;
-    fs::path m_Root;
-};
-
 // The first component of the entity at _Entity whose type is _Type.
 Json& ComponentOf(Json& _Entity, const std::string& _Type)
 {
@@ -69,6 +28,16 @@ Json& ComponentOf(Json& _Entity, const std::string& _Type)
             return component;
     ADD_FAILURE() << "no component " << _Type;
     return _Entity;
+}
+
+// The child of the first entity whose id is _Id.
+Json& ChildWithId(Json& _Template, const std::string& _Id)
+{
+    for (Json& child : _Template["entities"][0]["children"])
+        if (child.value("id", std::string()) == _Id)
+            return child;
+    ADD_FAILURE() << "no child " << _Id;
+    return _Template;
 }
 
 Json& SceneComponent(Json& _Scene, const std::string& _Type)
@@ -201,6 +170,17 @@ const BrokenCase c_BrokenCases[] = {
      "expected one upgrade record of type IncrementalData_NewSpot"},
     {"FieldOfTheWrongType", "data/chara/Heat", [](Json& _D) { _D["m_IsUnlockAtStart"] = "no"; },
      "/m_IsUnlockAtStart", ""},
+    {"PolicemanWaitsAcrossTheHall", "prefabs/lines/LinePath",
+     [](Json& _D) {
+         ChildWithId(_D, "policeWait")["transform"]["position"] = {-2.2, 0, -9};
+     },
+     "/entities/0/components/0/m_PolicemanPath",
+     "waits 6.50 units from the scolding point; expected between 0.60"},
+    {"PolicemanOnThePassengersSpot", "prefabs/lines/LinePath",
+     [](Json& _D) {
+         ChildWithId(_D, "policeWait")["transform"]["position"] = {-2.2, 0, -2.6};
+     },
+     "/entities/0/components/0/m_PolicemanPath", "waits 0.10 units"},
     {"BrokenTemplateReference", "prefabs/luggage/Model_Backpack",
      [](Json& _D) {
          ComponentOf(_D["entities"][0], "LuggageModel")["m_Renderer"] = {{"ref", "nobody"}};
@@ -211,6 +191,39 @@ const BrokenCase c_BrokenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, ContentValidatorBrokenTest, testing::ValuesIn(c_BrokenCases),
                          [](const testing::TestParamInfo<BrokenCase>& _Info)
                          { return std::string(_Info.param.m_Name); });
+
+// Lines without a policeman path of their own fall back on the desk set's: one waiting point for the
+// whole set is beside the first line only, and a set without one leaves its lines without any.
+TEST(ContentValidatorTest, EveryLineNeedsAPolicemanPointBesideItsScoldingPoint)
+{
+    ContentCopy content;
+    content.Edit("prefabs/lines/LinePath",
+                 [](Json& _D) { _D["entities"][0]["components"][0].erase("m_PolicemanPath"); });
+    content.Edit(
+        "prefabs/lines/DeskSet_4",
+        [](Json& _D)
+        {
+            Json& set = _D["entities"][0];
+            set["components"][0]["m_PolicemanPathToFollowNodes"] = {{{"ref", "door"}}, {{"ref", "wait"}}};
+            set["children"].push_back(
+                {{"id", "door"}, {"name", "PoliceDoor"}, {"components", {{{"type", "Node"}}}}});
+            set["children"].push_back({{"id", "wait"},
+                                       {"name", "Node_Arresting"},
+                                       {"transform", {{"position", {-2.7, 0, -1.5}}}},
+                                       {"components", {{{"type", "Node"}}}}});
+        });
+    const auto problems = ContentValidator(content.Root()).Validate();
+    const std::string desks = content.File("prefabs/lines/DeskSet_4");
+    EXPECT_FALSE(Finds(problems, desks, "/entities/0/children/0", "")) << Describe(problems);
+    for (const char* line : {"1", "2", "3"})
+        EXPECT_TRUE(Finds(problems, desks, std::string("/entities/0/children/") + line,
+                          std::string("the desk set's policeman waits")))
+            << line << "\n"
+            << Describe(problems);
+    EXPECT_TRUE(Finds(problems, content.File("prefabs/lines/DeskSet_1"), "/entities/0/children/0",
+                      "expected a policeman waiting point for line 0"))
+        << Describe(problems);
+}
 
 TEST(ContentValidatorTest, ReportsEveryProblemNotOnlyTheFirst)
 {

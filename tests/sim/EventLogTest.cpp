@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,25 @@ TEST_F(EventLogTest, LevelsAndUnlocksAreLoggedWhenTheyChange)
     EXPECT_EQ(store.back()["value"], "Chara_Dest");
     for (const nlohmann::json& event : m_Events)
         EXPECT_TRUE(event.contains("frame") && event.contains("t"));
+}
+
+// A run that is killed keeps its log up to the last event: every line is on disk once it is logged,
+// not when a block fills or the log closes.
+TEST_F(EventLogTest, EachLineReachesTheFileAsItIsLogged)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bagcheck-events-" + std::to_string(::getpid()) + ".jsonl");
+    std::string error;
+    ASSERT_TRUE(m_Log.OpenFile(file.string(), error)) << error;
+    m_Observed.SetInt("Gold", 10);
+    m_Observed.SetInt("AirportLvl", 1);
+    std::ifstream read(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(read, line);)
+        lines.push_back(line);
+    std::filesystem::remove(file);
+    ASSERT_EQ(lines.size(), m_Events.size());
+    EXPECT_EQ(nlohmann::json::parse(lines.back()), m_Events.back());
 }
 
 } // namespace

@@ -69,6 +69,11 @@ TEST(InvariantCheckerTest, FindsTheFirstBrokenRule)
          "logged changes"},
         {"an earning that takes gold", {Day(1), Gold(-5, -5, "earning")}, "caused by"},
         {"a payment that gives gold", {Day(1), Gold(5, 5, "airport")}, "caused by"},
+        {"an earning at the largest balance changes nothing",
+         {Day(1), Gold(2147483647, 2147483647, "earning"), Gold(0, 2147483647, "earning")},
+         ""},
+        {"the day is held at the largest int", {Day(2147483647), Phase("NEXT_DAY"), Day(2147483647)}, ""},
+        {"a day skipped from the largest but one", {Day(2147483646), Phase("NEXT_DAY"), Day(1)}, "followed"},
     };
     for (const Case& each : cases)
     {
@@ -94,6 +99,21 @@ TEST(InvariantCheckerTest, TheGameBalanceMustMatchTheStoredOne)
     checker.OnEvent(Gold(7, 27, "earning"));
     checker.AfterFrame(&balance);
     EXPECT_NE(checker.GetViolation().find("not the stored 27"), std::string::npos) << checker.GetViolation();
+}
+
+// The game holds a stored balance within [0, 2^31 - 1] and starts from that.
+TEST(InvariantCheckerTest, TheRunStartsFromTheBalanceTheGameHolds)
+{
+    const std::pair<long long, long long> cases[] = {
+        {-5, 0}, {2147483647, 2147483647}, {5000000000ll, 2147483647}};
+    for (const auto& [stored, held] : cases)
+    {
+        InvariantChecker checker(stored);
+        checker.AfterFrame(&held);
+        checker.OnEvent(Gold(1, held + 1, "earning"));
+        checker.AtEnd(held + 1);
+        EXPECT_FALSE(checker.HasViolation()) << stored << ": " << checker.GetViolation();
+    }
 }
 
 TEST(InvariantCheckerTest, TheStoreAtTheEndMustHoldTheLoggedBalance)

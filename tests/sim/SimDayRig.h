@@ -25,10 +25,10 @@ public:
     engine::Scene& Scene() { return m_World.m_Scene; }
     SimWorld& World() { return m_World; }
 
-    bool Load(double _Accuracy, std::uint64_t _Seed)
+    bool Load(double _Accuracy, std::uint64_t _Seed, BotHabits _Habits = {})
     {
         m_World.m_Scene.GetRandom().SetSeed(_Seed);
-        m_Bot = std::make_unique<Bot>(m_World.m_Scene, _Accuracy, _Seed);
+        m_Bot = std::make_unique<Bot>(m_World.m_Scene, _Accuracy, _Seed, _Habits);
         return m_World.m_Scene.LoadSceneNow("Game");
     }
 

@@ -1,7 +1,9 @@
 #include "SimOptions.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ TEST(SimOptionsTest, DefaultsAreThoseOfTheUsage)
     EXPECT_TRUE(options.m_Store.empty());
     EXPECT_FALSE(options.m_Seconds.has_value());
     EXPECT_FALSE(options.m_Report);
+    EXPECT_FALSE(options.m_Careless);
 }
 
 TEST(SimOptionsTest, ReadsEveryOption)
@@ -47,6 +50,14 @@ TEST(SimOptionsTest, ReadsEveryOption)
     EXPECT_TRUE(options.m_DebugDay);
 }
 
+TEST(SimOptionsTest, CarelessIsAFlagBesideTheOthers)
+{
+    SimOptions options;
+    ASSERT_FALSE(SimOptions::Parse({"--careless", "--days", "3"}, options));
+    EXPECT_TRUE(options.m_Careless);
+    EXPECT_EQ(options.m_Days, 3);
+}
+
 // Each line is refused with a message that names the option.
 TEST(SimOptionsTest, RefusesBadInputWithAMessage)
 {
@@ -58,6 +69,15 @@ TEST(SimOptionsTest, RefusesBadInputWithAMessage)
                                                          {"--dt", "0"},
                                                          {"--dt", "2"},
                                                          {"--dt", "nan"},
+                                                         {"--dt", "1e-300"},
+                                                         {"--dt", "0.0009"},
+                                                         {"--seed", "1e30"},
+                                                         {"--seed", "inf"},
+                                                         {"--seed", "1.5"},
+                                                         {"--seed", "-1"},
+                                                         {"--seed", "18446744073709551616"},
+                                                         {"--store", "/dev/null"},
+                                                         {"--store", "/tmp"},
                                                          {"--screen", "1080"},
                                                          {"--screen", "0x1920"},
                                                          {"--screen", "axb"},
@@ -75,6 +95,59 @@ TEST(SimOptionsTest, RefusesBadInputWithAMessage)
         ASSERT_TRUE(problem.has_value()) << args.front();
         EXPECT_NE(problem->find(args.front() == "--flow" ? "--flow" : args.front()), std::string::npos)
             << *problem;
+    }
+}
+
+// The edges of each range are taken as they stand, and a store may be a file yet to be made.
+TEST(SimOptionsTest, TakesTheEdgesOfEachRange)
+{
+    struct Case
+    {
+        std::vector<std::string> m_Args;
+        std::function<bool(const SimOptions&)> m_Holds;
+    };
+    const Case cases[] = {
+        {{"--dt", "0.001"}, [](const SimOptions& _O) { return _O.m_Dt == 0.001; }},
+        {{"--dt", "1"}, [](const SimOptions& _O) { return _O.m_Dt == 1.0; }},
+        {{"--seed", "18446744073709551615"}, [](const SimOptions& _O) { return _O.m_Seed == ~0ull; }},
+        {{"--seed", "0"}, [](const SimOptions& _O) { return _O.m_Seed == 0; }},
+        {{"--store", ":memory:"}, [](const SimOptions& _O) { return _O.m_Store == ":memory:"; }},
+        {{"--store", "/tmp/bagcheck-no-such-folder/progress.db"},
+         [](const SimOptions& _O) { return _O.m_Store == "/tmp/bagcheck-no-such-folder/progress.db"; }},
+    };
+    for (const Case& each : cases)
+    {
+        SimOptions options;
+        const auto problem = SimOptions::Parse(each.m_Args, options);
+        EXPECT_FALSE(problem.has_value()) << each.m_Args[1] << ": " << problem.value_or("");
+        EXPECT_TRUE(each.m_Holds(options)) << each.m_Args[0] << " " << each.m_Args[1];
+    }
+}
+
+// A refused value is named with what the option takes.
+TEST(SimOptionsTest, SaysWhatABadValueShouldBe)
+{
+    SimOptions options;
+    const auto problem = SimOptions::Parse({"--dt", "1e-300"}, options);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(*problem, "bad value for --dt: '1e-300' (expected seconds from 0.001 to 1)");
+}
+
+// The program itself stops on each with exit code 2 and the one line that says why.
+TEST(SimOptionsTest, TheProgramExitsWithCodeTwoAndOneLine)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--dt", "1e-300"}, {"--store", "/dev/null"}, {"--seed", "1.5"}, {"--store", ""}, {"--days", "x"}};
+    for (const auto& args : cases)
+    {
+        // Were the value taken, the run would stop after its first frame rather than play on.
+        std::vector<std::string> line = {"--seconds", "0"};
+        line.insert(line.end(), args.begin(), args.end());
+        const ProgramRun run(BAGCHECK_SIM, line);
+        EXPECT_EQ(run.Code(), 2) << args[0] << " " << args[1];
+        EXPECT_EQ(run.ErrorLines(), 1) << run.Errors();
+        EXPECT_NE(run.Errors().find("bagcheck-sim: bad value for " + args[0]), std::string::npos)
+            << run.Errors();
     }
 }
 

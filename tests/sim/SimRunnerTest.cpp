@@ -217,3 +217,19 @@ TEST_F(SimRunnerTest, WholeDaysArePlayedAtTheFrameRatesOfPhones)
         std::filesystem::remove(File("frames.db"));
     }
 }
+
+// A careless player buys whatever it can before it pays the airport and wanders through the zones at
+// the start of each phase: a hundred days, tutorial days among them, still end one after the other.
+TEST_F(SimRunnerTest, ACarelessCampaignEndsEveryDay)
+{
+    SimOptions options = Options("careless.db");
+    // Kept in memory: a hundred days of writes to a file cost more than their play.
+    options.m_Store = ":memory:";
+    options.m_Days = 100;
+    options.m_Careless = true;
+    options.m_Events.clear();
+    SimRunner runner(options, nullptr, nullptr);
+    ASSERT_EQ(runner.Run(), SimRunner::c_Success) << runner.GetError();
+    EXPECT_EQ(runner.GetTable().GetFinishedDays(), 100);
+    EXPECT_GT(runner.GetTable().GetRight(), 0);
+}

@@ -43,8 +43,12 @@
   // No menu on a long press or a right click.
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
 
+  // "?dev=1" turns on the development keys: Space replays the day, U gives the next airport level.
+  var developmentKeys = new URLSearchParams(window.location.search).get("dev") === "1";
+
   window.Module = {
     canvas: canvas,
+    arguments: developmentKeys ? ["--dev"] : [],
     setStatus: function (text) {
       if (text)
         loadingText.textContent = text.replace(/\([\d/]+\)/, "").trim() || "Loading…";

@@ -102,3 +102,23 @@ test("on a wide desktop window the mouse plays the game in a portrait column", a
   await waitForState(page, (s) => s.phase === "GAME", "the day to start");
   await context.close();
 });
+
+// Space and U are development keys: a player's page ignores them, "?dev=1" turns them on.
+for (const keys of [
+  { query: "", airport: 0, name: "a player's page ignores" },
+  { query: "?dev=1", airport: 1, name: "a page opened with ?dev=1 answers" },
+]) {
+  test(`${keys.name} U, the development key for the next airport level`, async () => {
+    const { context, page } = await openPhone(site.browser);
+    await page.goto(site.url + keys.query);
+    await waitForState(page, (s) => s.phase === "MAIN_MENU" && s.airport === 0, "the main menu");
+    await page.keyboard.press("KeyU");
+    if (keys.airport > 0)
+      await waitForState(page, (s) => s.airport === keys.airport, "the next airport level");
+    else {
+      await page.waitForTimeout(1000);
+      assert.equal((await state(page)).airport, 0, "the airport stays where it was");
+    }
+    await context.close();
+  });
+}

@@ -69,4 +69,21 @@ TEST(InputTest, KeysAreDownForTheFrameAfterTheirPress)
     EXPECT_FALSE(input.GetKeyDown(Key::U));
 }
 
+TEST(InputTest, DevelopmentKeysAreOnUntilTurnedOffAndThenPressesAreDropped)
+{
+    Input input;
+    EXPECT_TRUE(input.HasDevelopmentKeys());
+    input.SetDevelopmentKeys(false);
+    for (Key key : {Key::SPACE, Key::U})
+        input.PressKey(key);
+    input.Sample();
+    EXPECT_FALSE(input.GetKeyDown(Key::SPACE));
+    EXPECT_FALSE(input.GetKeyDown(Key::U));
+
+    input.SetDevelopmentKeys(true);
+    input.PressKey(Key::SPACE);
+    input.Sample();
+    EXPECT_TRUE(input.GetKeyDown(Key::SPACE));
+}
+
 } // namespace

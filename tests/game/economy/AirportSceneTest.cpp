@@ -12,10 +12,13 @@
 #include "game/core/GameManager.h"
 #include "game/economy/Airport.h"
 #include "game/economy/AirportManager.h"
+#include "game/economy/IncrementalData.h"
+#include "game/economy/IncrementalManager.h"
 #include "game/economy/NeedCurrency.h"
 #include "game/economy/UnlockManager.h"
 #include "game/economy/UnlockView.h"
 #include "game/economy/Unlockable.h"
+#include "game/economy/UpgradeView.h"
 #include "game/fx/MainCamera.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/passengers/LineManager.h"
@@ -226,6 +229,72 @@ TEST_F(AirportSceneTest, TheFirstCoinPassesTheTutorialsPaymentStep)
     EXPECT_EQ(Player::Instance()->GetArrowTutoTarget(), nullptr);
     EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::UPGRADE) << "one coin buys no level";
 }
+
+// Whether the opening tutorial's payment step waits for a coin: only while one can be paid. Purchases
+// wait for it too, so that none leaves the step without a coin to pay.
+struct PaymentStepCase
+{
+    const char* m_Name;
+    int m_Level; // -1: none stored
+    int m_Gold;
+    bool m_Waits;
+};
+
+void PrintTo(const PaymentStepCase& _Case, std::ostream* _Out)
+{
+    *_Out << _Case.m_Name;
+}
+
+class AirportScenePaymentStep : public AirportSceneTest, public testing::WithParamInterface<PaymentStepCase>
+{
+protected:
+    TutoData::Step Step() const
+    {
+        const TutoManager& tuto = *TutoManager::Instance();
+        return tuto.GetCurrentTuto()->m_TutoSteps[tuto.GetCurrentStep()].m_Step;
+    }
+    static bool AnyBuyable()
+    {
+        for (const auto& record : UpgradeView::Instance()->m_Incrementals)
+            if (record->IsBuyable(record->GetStep()))
+                return true;
+        return false;
+    }
+};
+
+TEST_P(AirportScenePaymentStep, WaitsForACoinOnlyWhileOneCanBePaid)
+{
+    const PaymentStepCase& c = GetParam();
+    m_Rig.Store().SetInt("Gold", c.m_Gold);
+    Load(c.m_Level);
+    TutoManager& tuto = *TutoManager::Instance();
+    ASSERT_TRUE(tuto.IsTutoOnGoing());
+    ASSERT_EQ(tuto.GetCurrentTuto(), tuto.m_TutoList.front().get()) << "the opening tutorial";
+    FSMManager::Instance()->ChangePhase(GamePhase::GAME);
+    for (const char* zone : {"Line", "ConveyorOK", "Line", "ConveyorNOTOK"})
+        tuto.EnterZone(zone);
+    FSMManager::Instance()->ChangePhase(GamePhase::UPGRADE);
+    ASSERT_EQ(Step(), TutoData::Step::UPGRADE_AIRPORT);
+    const engine::Entity& nextDay = *UpgradeView::Instance()->m_NextDayButton;
+
+    m_Rig.Tick(c_Frame, 3);
+
+    EXPECT_EQ(Step(), c.m_Waits ? TutoData::Step::UPGRADE_AIRPORT : TutoData::Step::NEXT_DAY);
+    EXPECT_EQ(nextDay.IsActiveSelf(), !c.m_Waits);
+    EXPECT_FALSE(c.m_Waits && AnyBuyable()) << "a purchase could leave no coin for the airport";
+    if (!c.m_Waits)
+        return;
+    m_Airport->m_NeedCurrency->GiveCurrency(1);
+    EXPECT_EQ(Step(), TutoData::Step::NEXT_DAY);
+    EXPECT_TRUE(nextDay.IsActiveSelf());
+    EXPECT_TRUE(AnyBuyable()) << "the step passed, the purchases are open again";
+}
+
+// The opening day earns 20, the price of a queue place.
+INSTANTIATE_TEST_SUITE_P(Cases, AirportScenePaymentStep,
+                         testing::Values(PaymentStepCase{"TheDaysGold", -1, 20, true},
+                                         PaymentStepCase{"NoGold", -1, 0, false},
+                                         PaymentStepCase{"TopLevelNoZone", 6, 500, false}));
 
 // ---- The development key, through to the next day ----
 

@@ -11,6 +11,7 @@
 #include "game/economy/PlayerGold.h"
 #include "game/economy/UpgradeView.h"
 #include "game/passengers/LineManager.h"
+#include "game/passengers/PNJLine.h"
 #include "game/player/Player.h"
 #include "game/ui/TopView.h"
 
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -100,6 +102,25 @@ TEST_F(EconomySceneTest, TheDayShowsTheStoredGoldAndOneButtonPerUpgrade)
     EXPECT_TRUE(coins->m_TargetTr->IsChildOf(&Player::Instance()->GetEntity()));
 }
 
+TEST_F(EconomySceneTest, GoldThatArrivesWhileThePanelIsOpenMakesItsUpgradesBuyable)
+{
+    m_Rig.Store().SetInt("Gold", 0);
+    Load();
+    m_View->RefreshButtons();
+    m_View->ChangeUpgradeLinePanelVisibleState(true);
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_FALSE(Button(i).m_Button->m_Interactable) << i;
+
+    // The last verdict's coins land after the avatar stepped into the area.
+    GoldManager::Instance()->ChangeGoldAmount(100000);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Button(i).m_Button->m_Interactable) << i;
+
+    GoldManager::Instance()->ChangeGoldAmount(-100000);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(Button(i).m_Button->m_Interactable) << i;
+}
+
 TEST_F(EconomySceneTest, TheDeskAndQueueUpgradesReadMaxOnceEveryLineIsFull)
 {
     m_Rig.Store().SetInt("Gold", 100000);
@@ -133,5 +154,90 @@ TEST_F(EconomySceneTest, BuyingANewLineReplacesTheDeskSetAndItsStepIsReadTheNext
     EXPECT_EQ(LineManager::Instance()->m_DeskLvl, 1);
     EXPECT_EQ(GoldManager::Instance()->GetGoldAmount(), 100 - price);
 }
+
+// What each upgrade's button says the next purchase gives, for stored line sizes and steps.
+struct GainCase
+{
+    const char* m_Name;
+    std::vector<std::pair<std::string, int>> m_Stored;
+    std::string m_NewLine;
+    std::string m_BetterDesk;
+    std::string m_QueuePlace;
+};
+
+class EconomySceneGainTest : public EconomySceneTest, public testing::WithParamInterface<GainCase>
+{
+};
+
+TEST_P(EconomySceneGainTest, EachButtonShowsWhatItsNextPurchaseGives)
+{
+    for (const auto& [key, value] : GetParam().m_Stored)
+        m_Rig.Store().SetInt(key, value);
+    Load();
+
+    EXPECT_EQ(Button(0).m_GainText->m_Text, GetParam().m_NewLine);
+    EXPECT_EQ(Button(1).m_GainText->m_Text, GetParam().m_BetterDesk);
+    EXPECT_EQ(Button(2).m_GainText->m_Text, GetParam().m_QueuePlace);
+}
+
+// Desk steps pay x1, x1.25, x1.5 and x2: the third purchase on one line reaches x2, not 1 + 3 x 0.25.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EconomySceneGainTest,
+    testing::Values(
+        GainCase{"Fresh", {}, "2 LINES", "x1.25", "+1"},
+        GainCase{"ThirdDeskStep", {{"LINE_MULTIPLIER", 2}, {"LineStep_0", 2}}, "2 LINES", "x2", "+1"},
+        GainCase{"TopDesk", {{"LineStep_0", 3}, {"NbRankInLine_0", 5}}, "2 LINES", "", ""},
+        GainCase{"SecondLineBehind",
+                 {{"NEW_LINE", 1}, {"LINE_MULTIPLIER", 1}, {"LineStep_0", 1}, {"NbRankInLine_0", 2}},
+                 "3 LINES",
+                 "LINE 2 x1.25",
+                 "LINE 2 +1"},
+        GainCase{"TwoLinesLevel",
+                 {{"NEW_LINE", 1}, {"LINE_MULTIPLIER", 2}, {"LineStep_0", 1}, {"LineStep_1", 1}},
+                 "3 LINES",
+                 "LINE 1 x1.5",
+                 "LINE 1 +1"}),
+    [](const testing::TestParamInfo<GainCase>& _Info) { return _Info.param.m_Name; });
+
+// Bought one after the other, every desk step pays what its button said before the purchase.
+class EconomySceneDeskGainTest : public EconomySceneTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(EconomySceneDeskGainTest, EveryDeskPurchasePaysWhatItsButtonSaid)
+{
+    m_Rig.Store().SetInt("Gold", 1000000);
+    m_Rig.Store().SetInt("NEW_LINE", GetParam() - 1);
+    Load();
+    const LineManager* lines = LineManager::Instance();
+    ASSERT_EQ(lines->GetLines().size(), static_cast<std::size_t>(GetParam()));
+
+    int purchases = 0;
+    while (!lines->IsMaxStep())
+    {
+        ASSERT_LT(purchases, 20) << "the desks never reach their top step";
+        const std::string said = Button(1).m_GainText->m_Text;
+        std::vector<float> before;
+        for (const auto& [index, line] : lines->GetLines())
+            before.push_back(line->GetMultiplier());
+
+        Button(1).OnButtonTap();
+        ++purchases;
+
+        int changed = -1;
+        for (const auto& [index, line] : lines->GetLines())
+            if (line->GetMultiplier() != before[static_cast<std::size_t>(index)])
+                changed = index;
+        ASSERT_GE(changed, 0) << "purchase " << purchases << " changed no desk";
+        const std::string paid =
+            "x" + IncrementalData::ShortDecimal(lines->GetLine(changed)->GetMultiplier());
+        EXPECT_EQ(said, GetParam() > 1 ? "LINE " + std::to_string(changed + 1) + " " + paid : paid)
+            << "purchase " << purchases;
+    }
+    EXPECT_EQ(Button(1).m_GainText->m_Text, "");
+    EXPECT_EQ(Price(1), "MAX");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineCounts, EconomySceneDeskGainTest, testing::Values(1, 2, 4));
 
 } // namespace

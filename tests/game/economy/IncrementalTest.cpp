@@ -270,15 +270,17 @@ TEST_F(IncrementalTest, WithoutALimitAnUpgradeNeverReadsMax)
     EXPECT_TRUE(CanTap(1));
 }
 
-TEST_F(IncrementalTest, RefreshShowsGoldThatCameInSinceTheButtonsWereMade)
+TEST_F(IncrementalTest, TheButtonsFollowGoldThatCameInSinceTheyWereMade)
 {
     Build({Record(0, "A", 50, 1.f)}, 0);
     EXPECT_FALSE(CanTap(0));
     m_World.m_Gold->ChangeGoldAmount(50);
-    EXPECT_FALSE(CanTap(0)); // stale until refreshed
+    EXPECT_TRUE(CanTap(0));
 
     m_World.m_Incremental->Refresh();
     EXPECT_TRUE(CanTap(0));
+    m_World.m_Gold->ChangeGoldAmount(-1);
+    EXPECT_FALSE(CanTap(0));
 }
 
 TEST_F(IncrementalTest, ADuplicateKeyIsReportedAndLeftOut)

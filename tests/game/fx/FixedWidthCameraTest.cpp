@@ -56,8 +56,28 @@ TEST_F(FixedWidthCameraTest, OnTheCameraItSetsTheFieldOfViewWhenCreated)
     EXPECT_EQ(fixed.m_Camera.Get(), &camera);
     EXPECT_NEAR(camera.m_FieldOfView, 91.49f, 0.01f);
 
-    // Only when created: a later change of the screen's shape is not followed.
-    m_Scene.GetInput().SetScreenSize({1920.f, 1080.f});
+}
+
+TEST_F(FixedWidthCameraTest, TheFieldOfViewFollowsTheScreenShapeFromTheNextFrame)
+{
+    engine::Camera& camera = MainCameraEntity();
+    camera.GetEntity().AddComponent<FixedWidthCamera>();
+    struct ShapeCase
+    {
+        engine::Vec2 m_Screen;
+        float m_Vertical;
+    };
+    // A window turned landscape (or sent full screen), a square one, then back to the phone's shape.
+    const ShapeCase cases[] = {
+        {{1920.f, 1080.f}, 35.98f}, {{800.f, 800.f}, 60.f}, {{1080.f, 1920.f}, 91.49f}};
+    for (const ShapeCase& each : cases)
+    {
+        m_Scene.GetInput().SetScreenSize(each.m_Screen);
+        m_Scene.Tick(0.02f);
+        EXPECT_NEAR(camera.m_FieldOfView, each.m_Vertical, 0.01f) << each.m_Screen.x << "x" << each.m_Screen.y;
+    }
+    // The same shape at another size keeps the view.
+    m_Scene.GetInput().SetScreenSize({540.f, 960.f});
     m_Scene.Tick(0.02f);
     EXPECT_NEAR(camera.m_FieldOfView, 91.49f, 0.01f);
 }

@@ -239,7 +239,7 @@ TEST(LuggageCharaTest, OnlyOneSetsAYesOrNoKind)
             kind->SetValue(1);
             kind->SetValue(value);
             EXPECT_EQ(kind->GetValue(), expected) << kind->m_SaveKey << " SetValue(" << value << ")";
-            EXPECT_EQ(kind->GetStringValue(), "No");
+            EXPECT_EQ(kind->GetStringValue(), expected == 1 ? "Yes" : "No") << kind->m_SaveKey;
         }
 }
 

@@ -113,13 +113,15 @@ TEST_F(LineContent, TheLineTemplateHoldsWhatTheQueueNeeds)
     ExpectWalkable(path.m_ValidatePath, "exit path");
     ExpectWalkable(path.m_ArrestPath, "arrest path");
     ExpectOneStopNamed(path.m_ArrestPath, "Arrested", "arrest path");
+    ExpectWalkable(path.m_PolicemanPath, "policeman's path");
+    ExpectOneStopNamed(path.m_PolicemanPath, "Node_Arresting", "policeman's path");
 }
 
 class DeskSetContent : public LineContent, public testing::WithParamInterface<int>
 {
 };
 
-TEST_P(DeskSetContent, ThePolicemansPathLeadsToItsWaitingPointAndOut)
+TEST_P(DeskSetContent, EveryLineHasAPolicemansPathAndTheDeskItsUpgradeArea)
 {
     const int lines = GetParam();
     engine::Entity* set = Load("prefabs/lines/DeskSet_" + std::to_string(lines)).Instantiate(m_Scene);
@@ -128,9 +130,14 @@ TEST_P(DeskSetContent, ThePolicemansPathLeadsToItsWaitingPointAndOut)
     ASSERT_NE(desk, nullptr);
     ASSERT_TRUE(desk->m_UpgradeTrigger);
     EXPECT_TRUE(desk->m_UpgradeTrigger->CompareTag("UpgradeLine"));
-    ExpectWalkable(desk->m_PolicemanPathToFollowNodes, "policeman's path");
-    ExpectOneStopNamed(desk->m_PolicemanPathToFollowNodes, "Node_Arresting", "policeman's path");
-    EXPECT_EQ(set->GetComponentsInChildren<PNJLine>(true).size(), static_cast<std::size_t>(lines));
+    const std::vector<PNJLine*> found = set->GetComponentsInChildren<PNJLine>(true);
+    EXPECT_EQ(found.size(), static_cast<std::size_t>(lines));
+    // Each line sends its policeman along its own path, so the desk set needs none.
+    for (const PNJLine* line : found)
+    {
+        ASSERT_TRUE(line->m_Path);
+        ExpectWalkable(line->m_Path->m_PolicemanPath, "policeman's path of " + line->GetEntity().GetName());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DeskSetContent, testing::Range(1, 5));

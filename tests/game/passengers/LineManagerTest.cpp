@@ -4,6 +4,8 @@
 #include "game/passengers/PNJManager.h"
 #include "game/passengers/Policeman.h"
 
+#include <algorithm>
+
 namespace bagcheck_test
 {
 namespace
@@ -328,28 +330,53 @@ TEST_F(Lines, NoNewLinePastTheLastDeskSet)
     EXPECT_EQ(manager.m_Lines.size(), static_cast<std::size_t>(c_DeskSets));
 }
 
-TEST_F(Lines, APolicemanWalksTheDeskSetsPathToItsWaitingPoint)
+TEST_F(Lines, EachLinesPolicemanWalksItsOwnPathToItsWaitingPoint)
 {
+    StoreBoughtLines(c_DeskSets - 1);
     LineManager& manager = MakeManager();
-    m_Scene.BeginBuild();
-    engine::Entity& entity = m_Scene.CreateEntity("Policeman");
-    NodeAgent& agent = entity.AddComponent<NodeAgent>();
-    agent.m_Speed = 3.f;
-    Policeman& policeman = entity.AddComponent<Policeman>();
-    policeman.m_NodeAgent = &agent;
-    m_Scene.EndBuild();
+    Desk& desk = *manager.m_CurrentDesk->GetComponent<Desk>();
+    auto makePoliceman = [this]() -> Policeman&
+    {
+        m_Scene.BeginBuild();
+        engine::Entity& entity = m_Scene.CreateEntity("Policeman");
+        NodeAgent& agent = entity.AddComponent<NodeAgent>();
+        agent.m_Speed = 3.f;
+        Policeman& policeman = entity.AddComponent<Policeman>();
+        policeman.m_NodeAgent = &agent;
+        m_Scene.EndBuild();
+        return policeman;
+    };
 
-    manager.PlacePoliceman(policeman);
-    const Desk& desk = *manager.m_CurrentDesk->GetComponent<Desk>();
-    const auto& path = desk.m_PolicemanPathToFollowNodes;
-    ExpectAt(entity.GetPosition(), path[0]->GetEntity().GetPosition(), "at the first node");
-    EXPECT_EQ(agent.m_NextNode.Get(), path[1].Get());
-    EXPECT_EQ(path[1]->GetOccupiedCount(), 1);
+    // The shipped desk sets have no path of their own: a policeman whose passenger has no line stays
+    // where it was made.
+    Policeman& stray = makePoliceman();
+    manager.PlacePoliceman(stray);
+    EXPECT_FALSE(stray.GetNodeAgent()->m_NextNode);
+
+    std::vector<Policeman*> policemen;
+    for (int k = 0; k < c_DeskSets; ++k)
+    {
+        const auto& path = manager.GetLine(k)->m_Path->m_PolicemanPath;
+        Policeman& policeman = makePoliceman();
+        desk.PlaceNewPoliceman(*policeman.GetNodeAgent(), &path);
+        ExpectAt(policeman.GetEntity().GetPosition(), path[0]->GetEntity().GetPosition(),
+                 "at the first node");
+        EXPECT_EQ(policeman.GetNodeAgent()->m_NextNode.Get(), path[1].Get());
+        EXPECT_EQ(path[1]->GetOccupiedCount(), 1);
+        policemen.push_back(&policeman);
+    }
 
     Tick(200);
-    EXPECT_TRUE(agent.IsPaused());
-    EXPECT_EQ(agent.m_CurrentNode->GetEntity().GetName(), "Node_Arresting");
-    EXPECT_TRUE(policeman.IsInPlace());
+    for (int k = 0; k < c_DeskSets; ++k)
+    {
+        const NodeAgent& agent = *policemen[static_cast<std::size_t>(k)]->GetNodeAgent();
+        const auto& path = manager.GetLine(k)->m_Path->m_PolicemanPath;
+        EXPECT_TRUE(agent.IsPaused()) << k;
+        ASSERT_TRUE(agent.m_CurrentNode) << k;
+        EXPECT_EQ(agent.m_CurrentNode->GetEntity().GetName(), "Node_Arresting") << k;
+        EXPECT_NE(std::find(path.begin(), path.end(), agent.m_CurrentNode), path.end()) << "line " << k;
+        EXPECT_TRUE(policemen[static_cast<std::size_t>(k)]->IsInPlace()) << k;
+    }
 }
 
 struct TriggerCase
@@ -418,8 +445,8 @@ TEST_F(LinesWithPassengers, ANewLineSendsThePolicemenAway)
     passengers.LuggageSended(0, 0, LuggageManager::LuggageResult::LUGGAGE_NOTOK_NOTSEND);
     const engine::Handle<Policeman> policeman(passengers.GetPoliceman(0));
     ASSERT_TRUE(policeman);
-    const Desk& desk = *manager.m_CurrentDesk->GetComponent<Desk>();
-    EXPECT_EQ(policeman->m_NodeAgent->m_NextNode.Get(), desk.m_PolicemanPathToFollowNodes[1].Get());
+    // Sent along the path of its passenger's line.
+    EXPECT_EQ(policeman->m_NodeAgent->m_NextNode.Get(), manager.GetLine(0)->m_Path->m_PolicemanPath[1].Get());
 
     StoreBoughtLines(1);
     manager.IncrementalLevelUp("NEW_LINE", 1, 2.f, true);

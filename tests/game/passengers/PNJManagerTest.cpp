@@ -122,8 +122,8 @@ TEST_F(PNJManagerTest, ATutorialDayPutsItsOrdinaryPassengersOnLineZero)
         EXPECT_EQ(pnj->GetEntity().GetName(), "Passenger");
     }
     EXPECT_TRUE(m_World.m_Scene.GetRandom().HasScript());
-    // The day set-up takes the tutorial's count itself.
-    EXPECT_EQ(m_World.Counter(), "");
+    // The counter shows the tutorial's passengers from the start, as on any other day.
+    EXPECT_EQ(m_World.Counter(), "3");
 }
 
 // Which piece each passenger gets, in order of passenger id.
@@ -221,6 +221,19 @@ TEST_F(PNJManagerTest, TheCounterShowsThePassengersStillToJudge)
     EXPECT_EQ(m_World.m_Manager->GetPolicemanCount(), 0u);
 }
 
+TEST_F(PNJManagerTest, ATutorialDayCountsDownFromItsOwnPassengers)
+{
+    m_World.Build({1, 1});
+    m_World.m_Manager->GenerateSpecificPnjCount(2);
+    EXPECT_EQ(m_World.Counter(), "2");
+
+    // The luggage id is not read by the settling.
+    LuggageManager::onLuggageSend.Raise(0, 0, Result::LUGGAGE_OK_SEND);
+    EXPECT_EQ(m_World.Counter(), "1");
+    LuggageManager::onLuggageSend.Raise(1, 1, Result::LUGGAGE_NOTOK_NOTSEND);
+    EXPECT_EQ(m_World.Counter(), "0");
+}
+
 // What each verdict does to its passenger.
 struct VerdictCase
 {
@@ -274,6 +287,11 @@ TEST_F(PNJManagerTest, ARightRefusalSendsOnePolicemanOnTheSameSideAsItsPassenger
 {
     m_World.Build({1, 3});
     m_World.BuildDay();
+    // A policeman that draws its offset from -1 to 1 (the shipped one keeps to its path's centre).
+    m_World.m_Manager->m_PolicemenPrefab = {m_World.Inline("test/Policeman", nlohmann::json::parse(R"({
+        "id": "c", "components": [
+            {"type": "NodeAgent", "m_Speed": 3, "m_MinMaxPathOffset": [-1, 2]},
+            {"type": "Policeman", "m_NodeAgent": {"ref": "c"}}]})"))};
     // Policeman template, then its offset.
     m_World.m_Scene.GetRandom().ScriptRange({0, -1});
 

@@ -61,8 +61,10 @@ public:
     PnjWorld& operator=(const PnjWorld&) = delete;
 
     // Builds the world with the given bought places per line (two lines). With _WithPhases the phase
-    // machine is there too, and the first frame starts the day as the game does.
-    void Build(std::vector<int> _Places = {1, 1}, bool _WithPhases = false)
+    // machine is there too, and the first frame starts the day as the game does. _ShippedDeskSet names
+    // a desk set of the game's content to use instead of the test one.
+    void Build(std::vector<int> _Places = {1, 1}, bool _WithPhases = false,
+               const std::string& _ShippedDeskSet = std::string())
     {
         for (std::size_t k = 0; k < _Places.size(); ++k)
             m_Store.SetInt("NbRankInLine_" + std::to_string(k), _Places[k]);
@@ -77,7 +79,8 @@ public:
         m_Luggages = &managers.AddComponent<LuggageManager>();
         m_Luggages->m_LuggagePrefab = Load(m_Content, "prefabs/luggage/Luggage");
         m_Lines = &managers.AddComponent<LineManager>();
-        m_Lines->m_Desks = {Load(m_TestContent, "prefabs/DeskSet")};
+        m_Lines->m_Desks = {_ShippedDeskSet.empty() ? Load(m_TestContent, "prefabs/DeskSet")
+                                                    : Load(m_Content, _ShippedDeskSet)};
         m_Manager = &managers.AddComponent<PNJManager>();
         m_Manager->m_PnjPrefabs = {Load(m_Content, "prefabs/passengers/Passenger_Casual"),
                                    Load(m_Content, "prefabs/passengers/Passenger_Business"),

@@ -71,9 +71,9 @@ TEST_P(PolicemanScoldingTest, EndsAfterItsDurationCountingTheFrameItStarts)
 {
     const ScoldingCase& scolding = GetParam();
     Cop().m_ScoldingAnimationDuration = scolding.m_Duration;
-    const int angryBefore = Animator().GetTriggerCount();
     Cop().OnReach("Node_Arresting");
     PassengerInPlace();
+    const int before = Animator().GetTriggerCount();
 
     int frame = 0;
     std::vector<float> times;
@@ -86,20 +86,25 @@ TEST_P(PolicemanScoldingTest, EndsAfterItsDurationCountingTheFrameItStarts)
         // Held until the last frame, then both walk on.
         EXPECT_EQ(Walker().IsPaused(), Cop().MustScold()) << frame;
         EXPECT_EQ(PassengerWalker().IsPaused(), Cop().MustScold()) << frame;
+        // Angry for the scolding only, walking away after it.
+        EXPECT_EQ(Animator().GetState(), Cop().MustScold() ? Cop().m_AngryTrigger : Cop().m_WalkTrigger)
+            << frame;
     } while (Cop().MustScold() && frame < 100);
 
     EXPECT_EQ(frame, scolding.m_EndFrame);
     for (int i = 0; i < frame; ++i)
         EXPECT_FLOAT_EQ(times[static_cast<std::size_t>(i)], scolding.m_Frame * static_cast<float>(i + 1));
-    EXPECT_EQ(Animator().GetState(), Cop().m_AngryTrigger);
-    EXPECT_EQ(Animator().GetTriggerCount(), angryBefore + 1);
+    ASSERT_GE(Animator().GetHistory().size(), 2u);
+    EXPECT_EQ(Animator().GetHistory().end()[-2], Cop().m_AngryTrigger);
+    EXPECT_EQ(Animator().GetTriggerCount(), before + 2);
     EXPECT_FALSE(Cop().IsPNJInPlace());
 
     // It scolds once: the clock stops and nothing more is fired.
     m_World.Tick(scolding.m_Frame, 3);
     EXPECT_FALSE(Cop().MustScold());
     EXPECT_FLOAT_EQ(Cop().GetTime(), times.back());
-    EXPECT_EQ(Animator().GetTriggerCount(), angryBefore + 1);
+    EXPECT_EQ(Animator().GetTriggerCount(), before + 2);
+    EXPECT_EQ(Animator().GetState(), Cop().m_WalkTrigger);
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, PolicemanScoldingTest,

@@ -110,6 +110,30 @@ TEST_F(PlayerZoneTest, ACarryingAvatarAtARefusingZoneKeepsItsPieceAndTakesNothin
     EXPECT_FALSE(zone.m_IsDropping);
 }
 
+// Empty hands that cannot hold the zone's piece leave it where it is, for a later try: taking it
+// first and failing to hold it would lose it for good.
+TEST_F(PlayerZoneTest, HandsThatCannotHoldThePieceLeaveItInTheZone)
+{
+    DropZone& zone = m_World.MakeZone(Vec3(0.f));
+    const int id = m_World.MakePiece();
+    zone.SetLuggageHolded(id);
+    engine::Entity* hands = m_Player.m_LuggageHoldingPoint.Get();
+    m_Player.m_LuggageHoldingPoint.Reset();
+
+    EnterAt(Vec3(0.f));
+    EXPECT_FALSE(m_Player.IsHoldingALuggage());
+    EXPECT_TRUE(zone.HasLuggage());
+    EXPECT_EQ(zone.m_LuggageId, id);
+    EXPECT_EQ(HandsOf(id), nullptr);
+
+    m_Player.m_LuggageHoldingPoint = hands;
+    Leave();
+    EnterAt(Vec3(0.f));
+    EXPECT_EQ(m_Player.m_CurrLuggageId, id);
+    EXPECT_EQ(HandsOf(id), hands);
+    EXPECT_FALSE(zone.HasLuggage());
+}
+
 TEST_F(PlayerZoneTest, HoldingTwiceKeepsTheFirstPieceAndDroppingTwiceFails)
 {
     const int first = m_World.MakePiece();

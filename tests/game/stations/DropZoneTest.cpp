@@ -214,6 +214,43 @@ TEST(DropZoneHidingTest, HidingAZoneMidFlightLandsThePiece)
     }
 }
 
+// However a put-down goes wrong, the piece ends held in the zone, where the avatar can take it back.
+TEST(DropZoneFailureTest, APutDownThatCannotReachItsOwnerLeavesThePieceInTheZone)
+{
+    struct FailureCase
+    {
+        std::string m_Name;
+        std::function<void(RecordingOwner&)> m_BeforeDrop;
+        std::function<void(RecordingOwner&)> m_InFlight;
+    };
+    const std::vector<FailureCase> cases = {
+        {"an owner without a destination", [](RecordingOwner& _Owner) { _Owner.m_Dest.Reset(); },
+         [](RecordingOwner&) {}},
+        {"the owner removed in flight", [](RecordingOwner&) {},
+         [](RecordingOwner& _Owner) { _Owner.Destroy(); }},
+    };
+    for (const FailureCase& each : cases)
+    {
+        SCOPED_TRACE(each.m_Name);
+        PlayerWorld world;
+        DropZone& zone = world.MakeZone(Vec3(0.f));
+        RecordingOwner& owner = *PlayerWorld::OwnerOf(zone);
+        const int id = world.MakePiece();
+        each.m_BeforeDrop(owner);
+        ASSERT_TRUE(zone.CanDropLuggage(id));
+        zone.DropLuggage(id);
+        world.Tick(1, 0.125f);
+        each.m_InFlight(owner);
+        world.Tick(10, 0.125f);
+
+        EXPECT_FALSE(zone.m_IsDropping);
+        EXPECT_TRUE(zone.HasLuggage());
+        EXPECT_EQ(zone.m_LuggageId, id);
+        EXPECT_TRUE(zone.CanTakeLuggage());
+        EXPECT_EQ(zone.TakeLuggage(), id);
+    }
+}
+
 TEST_F(DropZoneTest, AnOwnerThatHidesTheZoneOnArrivalGetsThePieceOnce)
 {
     DropZone& zone = m_World.MakeZone(Vec3(0.f));

@@ -26,7 +26,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -191,11 +193,14 @@ protected:
     }
 
     // Plays _Frames frames at 1/60 s with the given input lines and reads the last frame.
-    Picture Shoot(const std::string& _Script, int _Frames)
+    Picture Shoot(const std::string& _Script, int _Frames, const std::vector<std::string>& _Extra = {})
     {
         const std::string script = (m_Folder / "input.jsonl").string();
         std::ofstream(script) << _Script;
-        return Run({BAGCHECK_APP, "--script", script, "--frames", std::to_string(_Frames)});
+        std::vector<std::string> args = {BAGCHECK_APP, "--script", script, "--frames",
+                                         std::to_string(_Frames)};
+        args.insert(args.end(), _Extra.begin(), _Extra.end());
+        return Run(args);
     }
 
 #ifdef BAGCHECK_BOTPLAY
@@ -315,6 +320,15 @@ TEST_F(ScreenshotTest, MainMenuShowsTheDayAndThePlayButton)
     EXPECT_LT(white, 120);
 }
 
+// A window given its own store reports beside it, never into the player's data folder.
+TEST_F(ScreenshotTest, TheWindowWritesItsAnalyticsBesideItsStore)
+{
+    Shoot("", 10);
+    std::ifstream file(m_Folder / "analytics.jsonl");
+    const std::string reports((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(reports.find("\"event\":\"main_menu_loaded\""), std::string::npos) << reports;
+}
+
 TEST_F(ScreenshotTest, ADayInPlayShowsTheBarsAndTheHall)
 {
     const Picture play = Shoot(c_StartDay, 300);
@@ -332,13 +346,27 @@ TEST_F(ScreenshotTest, ADayInPlayShowsTheBarsAndTheHall)
 TEST_F(ScreenshotTest, TheUnlockPopUpComesWithTheNextAirportLevel)
 {
     // U is the development key that moves the airport to its next level.
-    const Picture unlock = Shoot(R"({"t": 1.0, "key": "U"})", 600);
+    const Picture unlock = Shoot(R"({"t": 1.0, "key": "U"})", 600, {"--dev"});
     EXPECT_TRUE(Near(unlock.Mean(60, 480), c_White, 0.03f)) << Describe(unlock.Mean(60, 480));
     EXPECT_TRUE(Near(unlock.Mean(170, 735), c_ButtonYellow)) << Describe(unlock.Mean(170, 735));
     // The backdrop dims the hall around the card.
     const auto outside = unlock.Mean(10, 900);
     EXPECT_LT(outside[0] + outside[1] + outside[2], 1.8f) << Describe(outside);
 }
+TEST_F(ScreenshotTest, WithoutTheDevelopmentFlagUChangesNothing)
+{
+    // The same frames with and without the key: the main menu stays as it was, no pop-up comes.
+    const Picture pressed = Shoot(R"({"t": 1.0, "key": "U"})", 600);
+    const Picture untouched = Shoot("", 600);
+    ASSERT_EQ(pressed.m_Rgb.size(), untouched.m_Rgb.size());
+    for (const auto& [x, y] :
+         {std::pair{60, 480}, std::pair{170, 735}, std::pair{10, 900}, std::pair{270, 450}})
+        EXPECT_TRUE(Near(pressed.Mean(x, y), untouched.Mean(x, y), 0.02f))
+            << x << "," << y << ": " << Describe(pressed.Mean(x, y)) << " against "
+            << Describe(untouched.Mean(x, y));
+    EXPECT_FALSE(Near(pressed.Mean(60, 480), c_White, 0.03f)) << Describe(pressed.Mean(60, 480));
+}
+
 #ifdef BAGCHECK_BOTPLAY
 // Past the first tutorial, on a day with two rules.
 const std::vector<std::string> c_SecondRulesDay = {"Level=3", "Tuto_Chara_Shape=1"};
