@@ -84,7 +84,7 @@ void main()
 #elif PATTERN == 4
     // A zone's glowing outline: a bright band u_Pattern.y wide along the edges over a faint fill.
     vec2 edges = min(v_Uv, 1.0 - v_Uv);
-    alpha *= mix(0.3, 1.0, 1.0 - smoothstep(0.0, u_Pattern.y, min(edges.x, edges.y)));
+    alpha = min(1.0, alpha * mix(0.4, 1.8, 1.0 - smoothstep(0.0, u_Pattern.y, min(edges.x, edges.y))));
 #endif
     vec3 n = normalize(v_Normal);
     float diffuse = max(dot(n, u_LightDir), 0.0);
