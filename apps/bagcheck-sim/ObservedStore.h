@@ -31,6 +31,8 @@ public:
         return m_Inner.GetString(_Key, _Default);
     }
     void SetString(std::string_view _Key, std::string_view _Value) override;
+    void BeginScope() override { m_Inner.BeginScope(); }
+    void EndScope() override { m_Inner.EndScope(); }
 
 private:
     std::string Previous(std::string_view _Key) const;

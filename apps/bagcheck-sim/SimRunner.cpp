@@ -96,6 +96,11 @@ int SimRunner::Run()
     if (!m_Options.m_Plot.empty() && !std::ofstream(m_Options.m_Plot, std::ios::app))
         return Fail(c_BadOptions, "the plot cannot be written to " + m_Options.m_Plot);
 
+    // Said of the folder itself: every file of it would fail to load one by one.
+    if (std::error_code ignored; !std::filesystem::is_directory(ContentFolder(m_Options), ignored))
+        return Fail(m_Options.m_Content.empty() ? c_GameError : c_BadOptions,
+                    "the content folder " + ContentFolder(m_Options) + " does not exist or is not a folder");
+
     TemporaryFile temporary;
     std::filesystem::path storeFile = m_Options.m_Store;
     if (m_Options.m_Store.empty())
@@ -175,7 +180,7 @@ int SimRunner::Run()
         ++m_Frames;
         log.AfterFrame();
         const GoldManager* gold = GoldManager::Instance();
-        const long long balance = gold ? gold->GetGoldAmount() : 0;
+        const long long balance = gold ? gold->GetKeptGold() : 0;
         checker.AfterFrame(gold ? &balance : nullptr);
         if (dayPending && m_Out)
             PrintDayReport(m_Out);

@@ -83,6 +83,13 @@ bool GameApp::LoadScript()
 bool GameApp::Start()
 {
     std::string error;
+    // Said of the folder itself, before the font, the first of its files to be read, is blamed.
+    if (std::error_code ignored; !std::filesystem::is_directory(ContentFolder(m_Options), ignored))
+    {
+        std::fprintf(stderr, "bagcheck: the content folder %s does not exist or is not a folder\n",
+                     ContentFolder(m_Options).c_str());
+        return false;
+    }
     if (!m_Store)
     {
         const std::filesystem::path file = m_Options.StoreFile();

@@ -3,6 +3,7 @@
 #include "engine/analytics/IAnalytics.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/store/StoreScope.h"
 #include "game/core/FSMManager.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/AirportManager.h"
@@ -187,10 +188,14 @@ void GameManager::DoneWithAPnj()
 
 void GameManager::EndOfDay()
 {
-    if (m_MustUseTuto && m_CurrentTuto)
-        m_CurrentTuto->SetDoneState();
-    if (SaveManager* save = SaveManager::Instance())
-        save->LevelUp();
+    {
+        // The tutorial's mark and the next day are stored as one.
+        const engine::StoreScope scope(GetScene().GetStore());
+        if (m_MustUseTuto && m_CurrentTuto)
+            m_CurrentTuto->SetDoneState();
+        if (SaveManager* save = SaveManager::Instance())
+            save->LevelUp();
+    }
     GetScene().LoadScene("Game");
 }
 

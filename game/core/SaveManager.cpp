@@ -25,7 +25,27 @@ engine::IKeyValueStore* SaveManager::Store() const
 int SaveManager::ReadInt(const std::string& _Key, int _Default) const
 {
     engine::IKeyValueStore* store = Store();
-    return store && store->HasKey(_Key) ? store->GetInt(_Key, _Default) : _Default;
+    if (!store || !store->HasKey(_Key))
+        return _Default;
+    // A store gives the default for a value that is no 32-bit integer (a text, a fraction, a wider
+    // number): two different defaults tell it from a stored number.
+    constexpr int c_Low = std::numeric_limits<int>::min();
+    constexpr int c_High = std::numeric_limits<int>::max();
+    const int value = store->GetInt(_Key, c_Low);
+    if (value != c_Low || store->GetInt(_Key, c_High) != c_High)
+        return value;
+    WarnUnreadable(_Key, std::to_string(_Default));
+    return _Default;
+}
+
+void SaveManager::WarnUnreadable(const std::string& _Key, const std::string& _Used) const
+{
+    if (!m_Unreadable.insert(_Key).second)
+        return;
+    engine::Log::Warning("The stored value " + _Key +
+                         " is not one the game can read (of another type, or "
+                         "out of range); " +
+                         _Used + " is used instead.");
 }
 
 void SaveManager::WriteInt(const std::string& _Key, int _Value)
@@ -69,12 +89,22 @@ void SaveManager::SetCharaUnlocked(const std::string& _Name)
     WriteInt(c_LuggageCharaUnlockedState + _Name, 1);
 }
 
+void SaveManager::SetCharaLocked(const std::string& _Name)
+{
+    WriteInt(c_LuggageCharaUnlockedState + _Name, 0);
+}
+
 std::string SaveManager::IsNewCheckUnlocked() const
 {
     engine::IKeyValueStore* store = Store();
-    return store && store->HasKey(c_UnlockedCheckKey)
-               ? store->GetString(c_UnlockedCheckKey, c_NoUnlockedCheck)
-               : c_NoUnlockedCheck;
+    if (!store || !store->HasKey(c_UnlockedCheckKey))
+        return c_NoUnlockedCheck;
+    // Two defaults that no text of the game equals tell a stored text from a value of another type.
+    const std::string text = store->GetString(c_UnlockedCheckKey, "\x01");
+    if (text != "\x01" || store->GetString(c_UnlockedCheckKey, "\x02") != "\x02")
+        return text;
+    WarnUnreadable(c_UnlockedCheckKey, "\"" + c_NoUnlockedCheck + "\"");
+    return c_NoUnlockedCheck;
 }
 
 void SaveManager::UnlockCheck(const std::string& _Chara)

@@ -2,6 +2,7 @@
 
 #include "game/core/SingletonMB.h"
 
+#include <set>
 #include <string>
 
 namespace engine
@@ -35,6 +36,8 @@ public:
     // _Name is a kind's whole save key ("Chara_Weapon"), so the stored key carries the prefix twice.
     bool IsCharaUnlocked(const std::string& _Name) const;
     void SetCharaUnlocked(const std::string& _Name);
+    // Writes 0: the kind reads as not unlocked, the key staying.
+    void SetCharaLocked(const std::string& _Name);
 
     std::string IsNewCheckUnlocked() const;
     void UnlockCheck(const std::string& _Chara);
@@ -66,4 +69,9 @@ private:
     void WriteInt(const std::string& _Key, int _Value);
     // A flag reads as set only when present and equal to 1.
     bool ReadFlag(const std::string& _Key) const;
+    // One warning per key whose stored value reads as something else than what is stored.
+    void WarnUnreadable(const std::string& _Key, const std::string& _Used) const;
+
+    // The keys already warned of, so that a value read often is reported once.
+    mutable std::set<std::string> m_Unreadable;
 };

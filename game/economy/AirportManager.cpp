@@ -4,10 +4,12 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Animator.h"
+#include "engine/store/StoreScope.h"
 #include "engine/ui/Text.h"
 #include "game/core/FSMManager.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/Airport.h"
+#include "game/economy/AirportProgressRepair.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/NeedCurrency.h"
 #include "game/economy/UnlockManager.h"
@@ -69,17 +71,23 @@ void AirportManager::Init()
 
 void AirportManager::InitLevel()
 {
+    const engine::StoreScope scope(GetScene().GetStore());
     const int stored = m_SaveManager ? m_SaveManager->GetAirportLvl() : 0;
     // A stored level beyond the authored list (a shortened list, a damaged store) is read as its top.
     const int top = std::max(static_cast<int>(m_AirportLvls.size()) - 1, 0);
     m_CurrAirportLvl = SaveManager::ClampStored(SaveManager::c_AirportLvlSaveKey, stored, 0, top);
+    if (SaveManager* save = m_SaveManager.Get())
+    {
+        AirportProgressRepair repair(*save, m_AirportLvls);
+        if (const NeedCurrency* zone = m_NeedCurrency.Get())
+            m_CurrAirportLvl = repair.CompletePaidLevel(m_CurrAirportLvl, zone->m_SaveKey);
+        repair.ForgetUnlocksAhead(m_CurrAirportLvl);
+        // Marks again a kind whose marking a restart cut off.
+        repair.MarkKindOf(m_CurrAirportLvl);
+    }
     ShowLevelNumber();
     DestroyAirport();
     MakeAirport();
-    // Marks again a kind whose marking a restart cut off.
-    if (m_CurrAirportLvl >= 1)
-        if (const AirportLvl* level = Level(m_CurrAirportLvl); level && level->m_UnlockedCurrChara)
-            level->m_UnlockedCurrChara->UnlockChara();
     if (!IsTopLevel())
     {
         if (NeedCurrency* zone = m_NeedCurrency.Get())
@@ -197,10 +205,13 @@ engine::Routine AirportManager::UnlockCoroutine()
     ShowLevelNumber();
     DestroyAirport();
     const AirportLvl* level = Level(m_CurrAirportLvl);
-    if (NeedCurrency* zone = m_NeedCurrency.Get(); zone && level)
-        zone->Reset(level->m_UpgradePrice);
-    if (SaveManager* save = m_SaveManager.Get())
-        save->SaveAirportLvl(m_CurrAirportLvl);
+    {
+        const engine::StoreScope scope(GetScene().GetStore());
+        if (NeedCurrency* zone = m_NeedCurrency.Get(); zone && level)
+            zone->Reset(level->m_UpgradePrice);
+        if (SaveManager* save = m_SaveManager.Get())
+            save->SaveAirportLvl(m_CurrAirportLvl);
+    }
     MakeAirport();
     if (Airport* airport = m_CurrentAirport.Get())
         airport->Unlock();
@@ -219,6 +230,7 @@ engine::Routine AirportManager::UnlockCoroutine()
     const LuggageChara* chara = level ? level->m_UnlockedCurrChara.get() : nullptr;
     if (chara)
     {
+        const engine::StoreScope scope(GetScene().GetStore());
         chara->UnlockChara();
         if (SaveManager* save = m_SaveManager.Get())
             save->UnlockCheck(chara->m_SaveKey);

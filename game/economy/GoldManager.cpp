@@ -5,6 +5,7 @@
 #include "game/economy/AirportManager.h"
 #include "game/ui/TopView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,10 +54,37 @@ bool GoldManager::CanBuy(std::int64_t _ObjValue) const
 void GoldManager::ChangeGoldAmount(int _ToAdd)
 {
     m_CurrentGold = engine::Math::ClampToInt(static_cast<std::int64_t>(m_CurrentGold) + _ToAdd);
-    if (SaveManager* save = m_SaveManager ? m_SaveManager.Get() : SaveManager::Instance())
-        save->SaveGoldAmount(m_CurrentGold);
+    Save();
     ShowGold();
     onGoldChanged.Raise(m_CurrentGold);
+}
+
+void GoldManager::ExpectEarning(int _Amount)
+{
+    if (_Amount <= 0)
+        return;
+    m_Expected = engine::Math::ClampToInt(static_cast<std::int64_t>(m_Expected) + _Amount);
+    Save();
+}
+
+void GoldManager::ReceiveEarning(int _Coin)
+{
+    // Stored already with its earning: only the balance in play and on the top bar move.
+    m_Expected = std::max(m_Expected - _Coin, 0);
+    m_CurrentGold = engine::Math::ClampToInt(static_cast<std::int64_t>(m_CurrentGold) + _Coin);
+    ShowGold();
+    onGoldChanged.Raise(m_CurrentGold);
+}
+
+int GoldManager::GetKeptGold() const
+{
+    return engine::Math::ClampToInt(static_cast<std::int64_t>(m_CurrentGold) + m_Expected);
+}
+
+void GoldManager::Save()
+{
+    if (SaveManager* save = m_SaveManager ? m_SaveManager.Get() : SaveManager::Instance())
+        save->SaveGoldAmount(GetKeptGold());
 }
 
 void GoldManager::ShowGold()

@@ -30,7 +30,13 @@ public:
     // Negative to spend. Callers decide whether a spending is allowed; the balance stops at the limits
     // of its 32 bits rather than wrapping round.
     void ChangeGoldAmount(int _ToAdd);
+    // An earning whose coins are yet to come: stored at once in the balance, so that a restart
+    // mid-stream loses none of it, while m_CurrentGold grows by each coin as it is received.
+    void ExpectEarning(int _Amount);
+    void ReceiveEarning(int _Coin);
     int GetGoldAmount() const { return m_CurrentGold; }
+    // The balance as stored: with the earnings whose coins are still to come.
+    int GetKeptGold() const;
 
     int m_CurrentGold = 0;
     engine::Handle<TopView> m_TopView;
@@ -38,4 +44,8 @@ public:
 
 private:
     void ShowGold();
+    void Save();
+
+    // Gold earned whose coins have not come yet; part of the stored balance.
+    int m_Expected = 0;
 };

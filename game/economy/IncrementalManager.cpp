@@ -3,6 +3,7 @@
 #include "engine/content/IResources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/store/StoreScope.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/UpgradeView.h"
@@ -77,6 +78,8 @@ void IncrementalManager::OnButtonTap(const engine::AssetRef<IncrementalData>& _D
 
 void IncrementalManager::StepUp()
 {
+    // The step, the gold and what the step builds are stored as one.
+    const engine::StoreScope scope(GetScene().GetStore());
     const engine::AssetRef<IncrementalData> data = m_StepUpData;
     const int step = data->GetStep();
     data->StepUp();

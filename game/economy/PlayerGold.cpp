@@ -4,6 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "engine/store/StoreScope.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/NeedCurrency.h"
 
@@ -63,10 +64,13 @@ void PlayerGold::StopGiveCurrency()
 
 engine::Routine PlayerGold::GetCurrencyCoroutine(int _Amount, engine::Handle<engine::Entity> _Origin)
 {
+    // The whole earning is stored now; the balance shown still runs up coin by coin.
+    if (GoldManager* gold = Gold())
+        gold->ExpectEarning(_Amount);
     for (const int value : SplitCoins(_Amount, m_NbCoinMax))
     {
         if (GoldManager* gold = Gold())
-            gold->ChangeGoldAmount(value);
+            gold->ReceiveEarning(value);
         const engine::Entity* origin = _Origin.Get();
         LaunchCoin((origin ? *origin : Anchor()).GetPosition(), &Anchor());
         co_await engine::WaitForSeconds{m_AnimDelay};
@@ -84,9 +88,13 @@ engine::Routine PlayerGold::GiveCurrencyCoroutine(engine::Handle<NeedCurrency> _
         NeedCurrency* target = _CurrencyNeeded.Get();
         if (!gold || !target || gold->m_CurrentGold < value)
             break;
-        // The zone hears of the coin (and may report itself paid) before the balance goes down.
-        target->GiveCurrency(value);
-        gold->ChangeGoldAmount(-value);
+        {
+            // The zone hears of the coin (and may report itself paid) before the balance goes down;
+            // both are stored as one.
+            const engine::StoreScope scope(GetScene().GetStore());
+            target->GiveCurrency(value);
+            gold->ChangeGoldAmount(-value);
+        }
         LaunchCoin(Anchor().GetPosition(), &target->GetEntity());
         co_await engine::WaitForSeconds{m_AnimDelay};
     }

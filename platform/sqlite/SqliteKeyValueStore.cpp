@@ -6,15 +6,20 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace platform
 {
@@ -30,6 +35,15 @@ constexpr const char* c_MemoryFile = ":memory:";
 // Every SQLite file opens with these 16 bytes, inside a header of 100.
 constexpr char c_Magic[] = "SQLite format 3";
 constexpr std::size_t c_HeaderSize = 100;
+constexpr std::size_t c_ReadVersionOffset = 19;
+// 1: rollback journal, 2: WAL.
+constexpr unsigned char c_KnownFormat = 2;
+// Below this much free space a failed write is put down to the full disk.
+constexpr std::uintmax_t c_LowSpace = 1 << 20;
+constexpr const char* c_DiskFullReason = "the disk is full";
+constexpr const char* c_LockedReason =
+    "it is locked by another program (a second copy of the game, or a tool with the file open for "
+    "writing). Close that program, or choose another file";
 
 // Made on a fresh file only; SQLite keeps this text as the table's definition, which an opened
 // file must match exactly: a column added, a NOT NULL or a CHECK elsewhere would refuse our writes.
@@ -103,6 +117,8 @@ struct Refusal
 {
     bool m_NotAStore = false;
     std::string m_Reason;
+    // SQLite's code for the failure, when it came from SQLite.
+    int m_Code = SQLITE_OK;
 };
 
 // Whether SQLite's last failure is about the file's content (not a database, damaged, a format it
@@ -128,9 +144,29 @@ bool IsDamage(sqlite3* _Db)
     }
 }
 
+// A full disk shows as SQLITE_FULL, or as a plain I/O error when a journal cannot grow.
+bool IsDiskFull(int _Code, const std::filesystem::path& _File)
+{
+    _Code &= 0xff;
+    if (_Code == SQLITE_FULL)
+        return true;
+    if (_Code != SQLITE_IOERR && _Code != SQLITE_CANTOPEN)
+        return false;
+    std::error_code ignored;
+    const std::filesystem::path folder = _File.has_parent_path() ? _File.parent_path() : ".";
+    const std::filesystem::space_info space = std::filesystem::space(folder, ignored);
+    return !ignored && space.available < c_LowSpace;
+}
+
+bool IsLocked(sqlite3* _Db)
+{
+    const int code = sqlite3_errcode(_Db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 Refusal Damaged(sqlite3* _Db)
 {
-    return {IsDamage(_Db), sqlite3_errmsg(_Db)};
+    return {IsDamage(_Db), sqlite3_errmsg(_Db), sqlite3_extended_errcode(_Db)};
 }
 
 // Gives a fresh file the table and the mark in one transaction; an existing file must carry the
@@ -218,6 +254,13 @@ Refusal SetDurability(sqlite3* _Db, const std::filesystem::path& _File, bool _In
     return {};
 }
 
+void KeepFilesOnClose(sqlite3* _Db, bool _Keep)
+{
+    sqlite3_db_config(_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, _Keep ? 1 : 0, nullptr);
+    int persist = _Keep ? 1 : 0;
+    sqlite3_file_control(_Db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
 // Refuses the empty path (SQLite would quietly open a throw-away database) and makes the folder.
 std::string PrepareLocation(const std::filesystem::path& _File)
 {
@@ -232,6 +275,11 @@ std::string PrepareLocation(const std::filesystem::path& _File)
 
 std::string OpenFailure(const std::filesystem::path& _File, const std::string& _Reason)
 {
+    if (_Reason == c_DiskFullReason)
+        return "Cannot open the store " + _File.string() + ": " + _Reason +
+               ". Free some space on it, or choose a file on another disk.";
+    if (_Reason == c_LockedReason)
+        return "Cannot open the store " + _File.string() + ": " + _Reason + ".";
     return "Cannot open the store " + _File.string() + ": " + _Reason +
            ". Move the file away or choose another one.";
 }
@@ -312,6 +360,10 @@ std::string CheckKind(const std::filesystem::path& _File)
         return "it is not an SQLite database";
     if (read < c_HeaderSize)
         return "the file is cut short";
+    // Byte 19 is the format version needed to read the file; SQLite would only call a newer one
+    // "not a database".
+    if (static_cast<unsigned char>(header[c_ReadVersionOffset]) > c_KnownFormat)
+        return "it is of a newer format than this game can read";
     return {};
 }
 
@@ -333,6 +385,47 @@ void RemoveWithCompanions(const std::filesystem::path& _File)
         std::filesystem::remove(WithSuffix(_File, suffix), ignored);
 }
 
+// The process that made "<file>.new-<pid>" (or one of its companions) when it still runs: it may be
+// creating the store right now.
+bool MakerRuns(const std::string& _Pid)
+{
+    pid_t pid = 0;
+    for (const char digit : _Pid)
+    {
+        if (digit < '0' || digit > '9' || pid > 100000000)
+            return true;
+        pid = pid * 10 + (digit - '0');
+    }
+    if (pid <= 0 || pid == ::getpid())
+        return pid > 0;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// A kill during the very first start leaves the half-made store under its temporary name for ever;
+// those whose maker is gone are removed.
+void RemoveAbandonedCreations(const std::filesystem::path& _File)
+{
+    const std::filesystem::path folder = _File.has_parent_path() ? _File.parent_path() : ".";
+    const std::string prefix = _File.filename().string() + ".new-";
+    std::error_code code;
+    std::vector<std::filesystem::path> abandoned;
+    for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end;
+         entry.increment(code))
+    {
+        const std::string name = entry->path().filename().string();
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        std::string pid = name.substr(prefix.size());
+        for (const char* suffix : c_Companions)
+            if (pid.size() > std::strlen(suffix) && pid.ends_with(suffix))
+                pid.erase(pid.size() - std::strlen(suffix));
+        if (!MakerRuns(pid))
+            abandoned.push_back(entry->path());
+    }
+    for (const std::filesystem::path& file : abandoned)
+        std::filesystem::remove(file, code);
+}
+
 // Builds a fresh store under a temporary name and gives it its real name only once it is whole, so
 // that a crash during the first start never leaves a half-made file in the store's place. Empty
 // when the file exists afterwards, else the reason.
@@ -343,13 +436,16 @@ std::string CreateFresh(const std::filesystem::path& _File)
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(temp.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string reason;
+    Refusal refusal;
     if (rc != SQLITE_OK)
-        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        refusal = {false, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc};
     else if (!Exec(db, "PRAGMA synchronous = FULL"))
-        reason = sqlite3_errmsg(db);
+        refusal = Damaged(db);
     else
-        reason = PrepareSchema(db).m_Reason;
+        refusal = PrepareSchema(db);
+    std::string reason = refusal.m_Reason;
+    if (!reason.empty() && IsDiskFull(refusal.m_Code, _File))
+        reason = c_DiskFullReason;
     sqlite3_close_v2(db);
     if (reason.empty())
     {
@@ -393,6 +489,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     error = PrepareLocation(_File);
     if (!error.empty())
         return nullptr;
+    RemoveAbandonedCreations(_File);
 
     bool movedAside = false;
     for (;;)
@@ -430,7 +527,19 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenFile(const std::fi
         _NotAStore = true;
         return nullptr;
     }
-    return Connect(_File, false, _NotAStore, _Reason);
+    std::vector<std::filesystem::path> absent;
+    for (const char* suffix : c_Companions)
+        if (!Exists(WithSuffix(_File, suffix)))
+            absent.push_back(WithSuffix(_File, suffix));
+    std::unique_ptr<SqliteKeyValueStore> store = Connect(_File, false, _NotAStore, _Reason);
+    // The companions the checks made (an empty log, its index) do not go aside with a refused file.
+    if (!store && _NotAStore)
+        for (const std::filesystem::path& made : absent)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(made, ignored);
+        }
+    return store;
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::filesystem::path& _File,
@@ -451,6 +560,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::fil
     // From here the store owns the connection and closes it on every early return.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, _File));
     sqlite3_busy_timeout(db, c_BusyTimeoutMs);
+    // Until the file is accepted, closing must leave it and its companions as they were: neither
+    // copy a -wal into it (another database's log would overwrite the player's pages) nor delete it.
+    KeepFilesOnClose(db, true);
 
     // Every check before the first write (the journal mode), so that a refused file is left as it was.
     Refusal refusal = PrepareSchema(db);
@@ -465,10 +577,18 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Connect(const std::fil
     }
     if (refusal.m_Reason.empty())
         refusal = SetDurability(db, _File, _InMemory);
+    // A writer that holds the file would make every save wait and fail: it is found once, here.
+    if (refusal.m_Reason.empty() && !(Exec(db, "BEGIN IMMEDIATE") && Exec(db, "ROLLBACK")))
+        refusal = Damaged(db);
+    if (IsLocked(db) && !refusal.m_Reason.empty())
+        refusal = {false, c_LockedReason};
+    else if (!refusal.m_Reason.empty() && !refusal.m_NotAStore && IsDiskFull(refusal.m_Code, _File))
+        refusal = {false, c_DiskFullReason};
     _NotAStore = refusal.m_NotAStore;
     _Reason = refusal.m_Reason;
     if (!_Reason.empty())
         return nullptr;
+    KeepFilesOnClose(db, false);
     return store;
 }
 
@@ -570,14 +690,48 @@ void SqliteKeyValueStore::SetString(std::string_view _Key, std::string_view _Val
     FinishWrite(statement, rc, _Key);
 }
 
+std::string SqliteKeyValueStore::WriteFailure() const
+{
+    return IsDiskFull(sqlite3_extended_errcode(m_Db), m_File) ? c_DiskFullReason : sqlite3_errmsg(m_Db);
+}
+
+void SqliteKeyValueStore::BeginScope()
+{
+    if (m_ScopeDepth++ > 0)
+        return;
+    // IMMEDIATE takes the write lock now, so that no write of the scope can meet another writer.
+    m_InTransaction = Exec(m_Db, "BEGIN IMMEDIATE");
+    if (!m_InTransaction)
+        engine::Log::Error("Could not start a transaction on the store " + m_File.string() + ": " +
+                           sqlite3_errmsg(m_Db) + ". The next values are saved one by one.");
+}
+
+void SqliteKeyValueStore::EndScope()
+{
+    if (m_ScopeDepth == 0)
+    {
+        engine::Log::Error("SqliteKeyValueStore: a store scope ended that was never begun.");
+        return;
+    }
+    if (--m_ScopeDepth > 0 || !m_InTransaction)
+        return;
+    m_InTransaction = false;
+    if (Exec(m_Db, "COMMIT"))
+        return;
+    engine::Log::Error("Could not save the last action to the store " + m_File.string() + ": " +
+                       WriteFailure() + ". The game goes on, but this progress may be lost.");
+    // A failed COMMIT may leave the transaction open, and with it the lock.
+    if (!sqlite3_get_autocommit(m_Db))
+        Exec(m_Db, "ROLLBACK");
+}
+
 void SqliteKeyValueStore::FinishWrite(sqlite3_stmt* _Statement, int _BindResult, std::string_view _Key)
 {
     // Outside an explicit transaction the statement commits, synced, before step returns.
     int rc = _BindResult == SQLITE_OK ? sqlite3_step(_Statement) : _BindResult;
     if (rc != SQLITE_DONE)
         engine::Log::Error("Could not save \"" + std::string(_Key) + "\" to the store " + m_File.string() +
-                           ": " + sqlite3_errmsg(m_Db) +
-                           ". The game goes on, but this progress may be lost.");
+                           ": " + WriteFailure() + ". The game goes on, but this progress may be lost.");
 }
 
 } // namespace platform

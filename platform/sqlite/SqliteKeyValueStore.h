@@ -18,8 +18,9 @@ namespace platform
 //   kv(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)
 // where an integer entry has text_value NULL and a text entry has int_value NULL. The file is
 // marked with its own application_id so that a database of another program is never written to.
-// It runs in WAL mode with synchronous=FULL and every write is its own committed transaction, so
-// a value survives a crash or power cut once Set returns. A failed write logs one error line and
+// It runs in WAL mode with synchronous=FULL. A write outside a scope is its own committed
+// transaction, so a value survives a crash or power cut once Set returns; a scope is one
+// transaction, committed when the outermost scope ends. A failed write logs one error line and
 // the game goes on; a failed or odd read (a hand-edited file) yields the default.
 //
 // A file in the store's place that is not a store (cut short, damaged, empty, another program's
@@ -47,6 +48,8 @@ public:
     void SetInt(std::string_view _Key, int32_t _Value) override;
     std::string GetString(std::string_view _Key, std::string_view _Default = "") const override;
     void SetString(std::string_view _Key, std::string_view _Value) override;
+    void BeginScope() override;
+    void EndScope() override;
 
     const std::filesystem::path& File() const { return m_File; }
 
@@ -71,12 +74,18 @@ private:
     bool FindRow(std::string_view _Key) const;
     // Steps a write whose parameters are bound (when _BindResult is SQLITE_OK) and logs a failure.
     void FinishWrite(sqlite3_stmt* _Statement, int _BindResult, std::string_view _Key);
+    // Why the last write failed, in the player's words where the cause is known.
+    std::string WriteFailure() const;
 
     sqlite3* m_Db = nullptr;
     std::filesystem::path m_File;
     Statement m_Select;
     Statement m_WriteInt;
     Statement m_WriteText;
+    int m_ScopeDepth = 0;
+    // Whether the outermost scope holds an open transaction; when BEGIN failed its writes commit
+    // one by one.
+    bool m_InTransaction = false;
 };
 
 } // namespace platform

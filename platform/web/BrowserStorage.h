@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform
 {
@@ -22,6 +24,8 @@ public:
     // None when the key is absent or storage cannot be read.
     static std::optional<std::string> Read(std::string_view _Key, Result* _Result = nullptr);
     static Result Write(std::string_view _Key, std::string_view _Value);
+    // Every key with its value, in one call: all are kept, or on a failure none is changed.
+    static Result WriteAll(const std::vector<std::pair<std::string, std::string>>& _Entries);
 };
 
 } // namespace platform

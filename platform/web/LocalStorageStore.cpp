@@ -5,6 +5,8 @@
 #include <emscripten.h>
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -76,18 +78,41 @@ const std::string* LocalStorageStore::Find(std::string_view _Key) const
 
 void LocalStorageStore::Put(std::string_view _Key, std::string _Stored)
 {
+    if (m_ScopeDepth > 0)
+    {
+        m_Pending.insert_or_assign(std::string(_Key), _Stored);
+        m_Known.insert_or_assign(std::string(_Key), std::move(_Stored));
+        return;
+    }
     const BrowserStorage::Result result = BrowserStorage::Write(m_Prefix + std::string(_Key), _Stored);
     if (result != BrowserStorage::Result::OK)
         ReportOnce(result == BrowserStorage::Result::FULL);
     m_Known.insert_or_assign(std::string(_Key), std::move(_Stored));
 }
 
+void LocalStorageStore::BeginScope()
+{
+    ++m_ScopeDepth;
+}
+
+void LocalStorageStore::EndScope()
+{
+    if (m_ScopeDepth == 0 || --m_ScopeDepth > 0)
+        return;
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(m_Pending.size());
+    for (auto& [key, stored] : m_Pending)
+        entries.emplace_back(m_Prefix + key, std::move(stored));
+    m_Pending.clear();
+    const BrowserStorage::Result result = BrowserStorage::WriteAll(entries);
+    if (result != BrowserStorage::Result::OK)
+        ReportOnce(result == BrowserStorage::Result::FULL);
+}
+
 bool LocalStorageStore::HasKey(std::string_view _Key) const
 {
-    const std::string* stored = Find(_Key);
-    int32_t value = 0;
-    std::string text;
-    return stored && (DecodeInt(*stored, value) || DecodeText(*stored, text));
+    // A damaged value is still there: read as its default, the game then says so.
+    return Find(_Key) != nullptr;
 }
 
 int32_t LocalStorageStore::GetInt(std::string_view _Key, int32_t _Default) const

@@ -11,8 +11,10 @@ namespace platform
 {
 
 // The web store: every key lives in the page's localStorage as _Prefix + key, its value tagged by
-// type ("i" and the decimal integer, or "s" and the text's bytes). Each write goes straight to
-// localStorage; each key is read from it once, then served from memory (the page is its only writer).
+// type ("i" and the decimal integer, or "s" and the text's bytes); a value of neither form is present
+// but reads as the default. Each write outside a scope goes straight to localStorage; those of a scope
+// wait in memory and are applied together, all or none, when the outermost scope ends. Each key is
+// read from localStorage once, then served from memory (the page is its only writer).
 // A full or refused localStorage is reported once on the console; the game goes on with what this
 // session wrote, kept in memory, and later writes still try to save.
 class LocalStorageStore : public engine::IKeyValueStore
@@ -27,6 +29,8 @@ public:
     void SetInt(std::string_view _Key, int32_t _Value) override;
     std::string GetString(std::string_view _Key, std::string_view _Default = "") const override;
     void SetString(std::string_view _Key, std::string_view _Value) override;
+    void BeginScope() override;
+    void EndScope() override;
 
     // True once a read or a write failed this session.
     bool HasFailed() const { return m_Failed; }
@@ -48,6 +52,9 @@ private:
     // game an older value.
     mutable std::map<std::string, std::optional<std::string>, std::less<>> m_Known;
     mutable bool m_Failed = false;
+    // The open scope's writes, by key, as stored.
+    std::map<std::string, std::string, std::less<>> m_Pending;
+    int m_ScopeDepth = 0;
 };
 
 } // namespace platform

@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/TempFolder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -111,6 +114,16 @@ std::vector<BadFileCase> BadFileCases()
              file.put('\x03');
          },
          "newer format"},
+        {"NewerReadFormat",
+         [](Path _File)
+         {
+             WriteRealStore(_File);
+             // Byte 19 is the format version needed to read the file.
+             std::fstream file(_File, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(19);
+             file.put('\x03');
+         },
+         "it is of a newer format than this game can read"},
         {"NewerWriteFormatWithoutTables",
          [](Path _File)
          {
@@ -299,6 +312,70 @@ TEST(BadProgressFileMove, NeverOverwritesAFileMovedAsideBefore)
     for (const std::filesystem::path& aside : AsideFiles(temp.Path()))
         kept.push_back(ReadFile(aside));
     EXPECT_THAT(kept, testing::UnorderedElementsAreArray(contents));
+}
+
+// Another database's log beside a good store: the refused pair is moved aside byte for byte, so
+// that the player's rows are still in the file moved aside (removing the stray log gets them back).
+TEST(BadProgressFileMove, AStrayLogOfAnotherDatabaseIsMovedAsideWithTheFileBothAsTheyWere)
+{
+    TempFolder temp;
+    const std::filesystem::path file = temp / "progress.db";
+    WriteRealStore(file);
+    ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal")) << "a closed store keeps no log";
+    {
+        const std::filesystem::path other = temp / "other.db";
+        RawConnection raw(other);
+        raw.Exec("PRAGMA journal_mode = WAL");
+        raw.Exec("CREATE TABLE notes(text TEXT)");
+        for (int i = 0; i < 50; ++i)
+            raw.Exec("INSERT INTO notes VALUES('" + std::string(300, 'n') + "')");
+        // Copied while its database is open, before a checkpoint empties it.
+        std::filesystem::copy_file(other.string() + "-wal", file.string() + "-wal");
+    }
+    const std::string store = ReadFile(file);
+    const std::string log = ReadFile(file.string() + "-wal");
+    ASSERT_FALSE(log.empty());
+
+    engine::LogCapture capture;
+    ASSERT_NE(SqliteKeyValueStore::Open(file), nullptr);
+    const std::vector<std::filesystem::path> aside = AsideFiles(temp.Path());
+    ASSERT_GE(aside.size(), 2u);
+    EXPECT_TRUE(ReadFile(aside[0]) == store) << "the player's file moved aside as it was";
+    ASSERT_EQ(aside.back().string(), aside[0].string() + "-wal");
+    EXPECT_TRUE(ReadFile(aside.back()) == log) << "the stray log moved aside as it was";
+    EXPECT_EQ(capture.Texts(engine::LogLevel::WARNING).size(), 1u);
+
+    // Without the stray log the file moved aside is the player's store again.
+    std::filesystem::remove(aside.back());
+    std::filesystem::remove(aside[0].string() + "-shm");
+    std::unique_ptr<SqliteKeyValueStore> recovered = SqliteKeyValueStore::Open(aside[0]);
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_TRUE(recovered->HasKey("Key299"));
+}
+
+// A kill during the very first start leaves the half-made store under a temporary name; the next
+// start removes what a process no longer running left, and keeps what a running one is making.
+TEST(BadProgressFileMove, TheHalfMadeFilesOfAnEndedFirstStartAreRemoved)
+{
+    TempFolder temp;
+    const std::filesystem::path file = temp / "progress.db";
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string ended = file.string() + ".new-" + std::to_string(child);
+    const std::string running = file.string() + ".new-" + std::to_string(::getppid());
+    for (const std::string& name : {ended, ended + "-journal", ended + "-wal", running, running + "-journal"})
+        WriteFile(name, "half made");
+    WriteFile(temp / "progress.db.new-notes.txt", "not ours");
+
+    ASSERT_NE(SqliteKeyValueStore::Open(file), nullptr);
+    for (const std::string& name : {ended, ended + "-journal", ended + "-wal"})
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    for (const std::string& name : {running, running + "-journal"})
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(temp / "progress.db.new-notes.txt"));
 }
 
 } // namespace

@@ -45,6 +45,62 @@ protected:
     std::filesystem::path m_File = m_Temp / "save" / "progress.db";
 };
 
+// A scope is one transaction: another process sees none of it until the outermost scope ends, and a
+// store closed inside one (the process killed) keeps the values from before it.
+TEST_F(SqliteKeyValueStoreFile, AScopeReachesTheFileWholeAtItsOutermostEndOrNotAtAll)
+{
+    {
+        std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Gold", 100);
+        store->BeginScope();
+        store->SetInt("NEW_LINE", 1);
+        store->BeginScope();
+        store->SetInt("Gold", 80);
+        store->EndScope();
+        {
+            RawConnection other(m_File);
+            EXPECT_EQ(other.QueryText("SELECT group_concat(key) FROM kv"), "Gold")
+                << "inside the outer scope";
+            EXPECT_EQ(other.QueryText("SELECT int_value FROM kv WHERE key = 'Gold'"), "100");
+        }
+        store->EndScope();
+        RawConnection other(m_File);
+        EXPECT_EQ(other.QueryText("SELECT int_value FROM kv WHERE key = 'Gold'"), "80");
+        EXPECT_EQ(other.QueryText("SELECT int_value FROM kv WHERE key = 'NEW_LINE'"), "1");
+    }
+    {
+        std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->BeginScope();
+        store->SetInt("Gold", 20);
+        store->SetInt("LINE_MULTIPLIER", 1);
+    }
+    std::unique_ptr<SqliteKeyValueStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Gold"), 80);
+    EXPECT_FALSE(store->HasKey("LINE_MULTIPLIER"));
+}
+
+// Every save would wait and fail while another process holds the write lock: Open says so, once,
+// and leaves the file where it is.
+TEST_F(SqliteKeyValueStoreFile, AFileAnotherProgramHoldsIsRefusedAtOpenAndLeftInPlace)
+{
+    OpenStore()->SetInt("Gold", 7);
+    RawConnection holder(m_File);
+    holder.Exec("BEGIN IMMEDIATE");
+
+    engine::LogCapture log;
+    std::string error;
+    EXPECT_EQ(SqliteKeyValueStore::Open(m_File, &error), nullptr);
+    EXPECT_EQ(error, "Cannot open the store " + m_File.string() +
+                         ": it is locked by another program (a second copy of the game, or a tool with the "
+                         "file open for writing). Close that program, or choose another file.");
+    EXPECT_TRUE(log.Lines().empty());
+    holder.Exec("ROLLBACK");
+    EXPECT_EQ(OpenStore()->GetInt("Gold"), 7) << "the file was not moved aside";
+}
+
 TEST_F(SqliteKeyValueStoreFile, ValuesSurviveClosingAndReopening)
 {
     {

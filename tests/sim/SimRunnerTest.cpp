@@ -4,6 +4,7 @@
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,24 @@ TEST_F(SimRunnerTest, AContinuedCampaignPicksUpTheStoredDayGoldAndLevel)
 
 // A script plays instead of the bot: Space reloads the same day, which the log shows built twice and
 // the checks accept (no NEXT_DAY, so the day number stays).
+// Another program writing to the store would make every save wait and fail: the run stops at once.
+TEST_F(SimRunnerTest, AStoreAnotherProgramHoldsStopsTheRunNamingTheFile)
+{
+    ASSERT_NE(platform::SqliteKeyValueStore::Open(File("progress.db")), nullptr);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(File("progress.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    SimOptions options = Options("progress.db");
+    options.m_Days = 1;
+    SimRunner runner(options, nullptr, nullptr);
+    EXPECT_EQ(runner.Run(), SimRunner::c_GameError);
+    EXPECT_NE(runner.GetError().find(File("progress.db") + ": it is locked by another program"),
+              std::string::npos)
+        << runner.GetError();
+    sqlite3_close(holder);
+}
+
 TEST_F(SimRunnerTest, AScriptPlaysInsteadOfTheBot)
 {
     std::ofstream(File("input.jsonl")) << "{\"t\": 0.5, \"key\": \"Space\"}\n"
@@ -114,6 +133,18 @@ TEST_F(SimRunnerTest, AScriptPlaysInsteadOfTheBot)
     EXPECT_EQ(days[0].value("day", 0), 1);
     EXPECT_EQ(days[1].value("day", 0), 1);
     EXPECT_TRUE(Events("verdict").empty()) << "nobody walked the avatar";
+}
+
+// The folder is named, not the first of its files that cannot be read, and no store is made.
+TEST_F(SimRunnerTest, AMissingContentFolderIsNamedAsSuch)
+{
+    SimOptions options = Options("progress.db");
+    options.m_Content = File("no-content");
+    SimRunner runner(options, nullptr, nullptr);
+    EXPECT_EQ(runner.Run(), SimRunner::c_BadOptions);
+    EXPECT_EQ(runner.GetError(),
+              "the content folder " + File("no-content") + " does not exist or is not a folder");
+    EXPECT_FALSE(std::filesystem::exists(File("progress.db")));
 }
 
 TEST_F(SimRunnerTest, InputThatCannotBeUsedStopsTheRunWithItsCode)

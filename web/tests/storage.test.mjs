@@ -15,12 +15,12 @@ after(async () => {
 test("a stored day and gold are what the menu and the game show", async () => {
   const cases = [
     { entries: { Level: "i3", Gold: "i120" }, day: 3, gold: 120 },
-    // A value of the other type or a damaged one reads as its default.
-    { entries: { Level: "s3", Gold: "i12x" }, day: 1, gold: 0 },
+    // A value of the other type or a damaged one reads as its default, with a warning naming it.
+    { entries: { Level: "s3", Gold: "i12x" }, day: 1, gold: 0, warned: ["Level", "Gold"] },
     { entries: { "bagcheck-other/Level": "i9" }, day: 1, gold: 0, raw: true },
   ];
   for (const entry of cases) {
-    const { context, page } = await openPhone(site.browser, {
+    const { context, page, log } = await openPhone(site.browser, {
       content: `(${(_Entries, _Raw) => {
         if (sessionStorage.getItem("seeded"))
           return;
@@ -34,6 +34,10 @@ test("a stored day and gold are what the menu and the game show", async () => {
     assert.ok(shown.texts.includes(`DAY ${entry.day}`), `${JSON.stringify(entry.entries)}: ${shown.texts}`);
     assert.equal(shown.day, entry.day);
     assert.equal(shown.gold, entry.gold, JSON.stringify(entry.entries));
+    for (const key of entry.warned ?? []) {
+      const lines = log.console.filter((line) => line.text.includes(`The stored value ${key} is not one`));
+      assert.equal(lines.length, 1, `one warning of ${key}: ${log.console.map((line) => line.text)}`);
+    }
     await context.close();
   }
 });

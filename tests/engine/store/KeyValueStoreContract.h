@@ -131,4 +131,29 @@ TEST_P(KeyValueStoreContract, ReadingTheOtherTypeYieldsTheDefault)
     EXPECT_EQ(m_Store->GetString("UnlockedCheck", "none"), "none");
 }
 
+TEST_P(KeyValueStoreContract, WritesInNestedScopesReadBackAtOnceAndStayAfterTheOutermostEnds)
+{
+    m_Store->SetInt("Gold", 10);
+    m_Store->BeginScope();
+    m_Store->SetInt("Gold", 5);
+    m_Store->BeginScope();
+    m_Store->SetInt("NEW_LINE", 1);
+    m_Store->SetString("UnlockedCheck", "Chara_Size");
+    m_Store->EndScope();
+    EXPECT_EQ(m_Store->GetInt("Gold"), 5) << "inside the outer scope";
+    EXPECT_EQ(m_Store->GetInt("NEW_LINE"), 1) << "after the inner scope ended";
+    m_Store->SetInt("Gold", 4);
+    m_Store->EndScope();
+
+    EXPECT_EQ(m_Store->GetInt("Gold"), 4);
+    EXPECT_EQ(m_Store->GetInt("NEW_LINE"), 1);
+    EXPECT_EQ(m_Store->GetString("UnlockedCheck"), "Chara_Size");
+    // A write after the scopes is kept at once, as before any.
+    m_Store->SetInt("Gold", 3);
+    EXPECT_EQ(m_Store->GetInt("Gold"), 3);
+    // An end without a beginning changes nothing.
+    m_Store->EndScope();
+    EXPECT_EQ(m_Store->GetInt("Gold"), 3);
+}
+
 } // namespace bagcheck_test

@@ -46,3 +46,35 @@ TEST(MemoryKeyValueStore, CountsEveryWriteButNoRead)
 }
 
 } // namespace
+
+namespace
+{
+
+// What a process killed inside a scope would find on its next start, and how often values were kept.
+TEST(MemoryKeyValueStore, AnOpenScopeReachesNothingUntilItsOutermostEnd)
+{
+    engine::MemoryKeyValueStore store;
+    store.SetInt("Gold", 100);
+    store.BeginScope();
+    store.SetInt("NEW_LINE", 1);
+    store.BeginScope();
+    store.SetInt("Gold", 80);
+    store.EndScope();
+
+    const engine::MemoryKeyValueStore killed = store.Committed();
+    EXPECT_EQ(killed.GetInt("Gold"), 100);
+    EXPECT_FALSE(killed.HasKey("NEW_LINE"));
+    EXPECT_THAT(store.Keys(), testing::ElementsAre("Gold", "NEW_LINE")) << "the open scope's keys count";
+    EXPECT_EQ(store.CommitCount(), 1);
+
+    store.EndScope();
+    EXPECT_EQ(store.Committed().GetInt("Gold"), 80);
+    EXPECT_EQ(store.Committed().GetInt("NEW_LINE"), 1);
+    EXPECT_EQ(store.CommitCount(), 2) << "one commit for the whole scope";
+
+    store.BeginScope();
+    store.EndScope();
+    EXPECT_EQ(store.CommitCount(), 2) << "a scope that wrote nothing commits nothing";
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "engine/store/TempFolder.h"
+#include "platform/RawConnection.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@ namespace
 using bagcheck_test::TempFolder;
 using platform::SqliteKeyValueStore;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 using StoredValue = std::variant<int32_t, std::string>;
@@ -76,6 +78,8 @@ public:
         m_Writes.push_back({std::string(_Key), std::string(_Value)});
         m_Inner->SetString(_Key, _Value);
     }
+    void BeginScope() override { m_Inner->BeginScope(); }
+    void EndScope() override { m_Inner->EndScope(); }
 
 private:
     engine::IKeyValueStore* m_Inner = nullptr;
@@ -334,6 +338,69 @@ const std::vector<ReadCase> c_ReadCases = {
 
 INSTANTIATE_TEST_SUITE_P(SaveManager, SaveManagerReads, testing::ValuesIn(c_ReadCases),
                          [](const testing::TestParamInfo<ReadCase>& _Info) { return _Info.param.m_Name; });
+
+// ---- Values stored in a form the game cannot read ----
+
+struct UnreadableCase
+{
+    const char* m_Name;
+    const char* m_Key;
+    const char* m_Sql; // the row's int_value and text_value
+    std::function<std::string(const SaveManager&)> m_Read;
+    const char* m_Used;
+};
+
+void PrintTo(const UnreadableCase& _Case, std::ostream* _Out)
+{
+    *_Out << _Case.m_Name;
+}
+
+class SaveManagerUnreadable : public SaveManagerTest, public testing::WithParamInterface<UnreadableCase>
+{
+};
+
+// A hand-edited or foreign value is read as the default, never silently: one warning names the key,
+// however often it is read.
+TEST_P(SaveManagerUnreadable, ReadsTheDefaultWithOneWarningNamingTheKey)
+{
+    {
+        bagcheck_test::RawConnection raw(m_Folder / "progress.db");
+        raw.Exec(std::string("INSERT OR REPLACE INTO kv(key, int_value, text_value) VALUES('") +
+                 GetParam().m_Key + "', " + GetParam().m_Sql + ")");
+    }
+    EXPECT_EQ(GetParam().m_Read(Save()), GetParam().m_Used);
+    EXPECT_EQ(GetParam().m_Read(Save()), GetParam().m_Used);
+    const std::vector<std::string> warnings = m_Log.Texts(engine::LogLevel::WARNING);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr(std::string("The stored value ") + GetParam().m_Key + " is not one"));
+    EXPECT_THAT(warnings[0], HasSubstr(std::string("; ") + GetParam().m_Used + " is used instead"));
+    EXPECT_THAT(m_Recording.Writes(), IsEmpty());
+}
+
+std::string Gold(const SaveManager& _Save)
+{
+    return std::to_string(_Save.GetGoldAmount());
+}
+
+const std::vector<UnreadableCase> c_UnreadableCases = {
+    {"GoldOf2To31", "Gold", "2147483648, NULL", Gold, "0"},
+    {"GoldOfTheLargest64BitNumber", "Gold", "9223372036854775807, NULL", Gold, "0"},
+    {"GoldBelowTheRange", "Gold", "-2147483649, NULL", Gold, "0"},
+    {"GoldAsAText", "Gold", "NULL, '120'", Gold, "0"},
+    {"GoldAsAFraction", "Gold", "1.5, NULL", Gold, "0"},
+    {"GoldAsABlob", "Gold", "x'0102', NULL", Gold, "0"},
+    {"GoldAsNull", "Gold", "NULL, NULL", Gold, "0"},
+    {"LevelOfSeven", "Level", "NULL, 'seven'",
+     [](const SaveManager& _Save) { return std::to_string(_Save.GetLevel()); }, "1"},
+    {"AirportLevelAsAFraction", "AirportLvl", "2.5, NULL",
+     [](const SaveManager& _Save) { return std::to_string(_Save.GetAirportLvl()); }, "0"},
+    {"HandOverAsANumber", "UnlockedCheck", "3, NULL",
+     [](const SaveManager& _Save) { return "\"" + _Save.IsNewCheckUnlocked() + "\""; }, "\"none\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(SaveManager, SaveManagerUnreadable, testing::ValuesIn(c_UnreadableCases),
+                         [](const testing::TestParamInfo<UnreadableCase>& _Info)
+                         { return _Info.param.m_Name; });
 
 // ---- The unlock hand-over, the one text entry ----
 

@@ -42,6 +42,8 @@ using testing::ElementsAre;
 using Texts = std::vector<std::string>;
 
 constexpr float c_Frame = 0.02f;
+// The airport level that unlocks weight in the shipped content.
+constexpr int c_WeightLevel = 3;
 
 // ---- Each authored tutorial can be played through ----
 
@@ -397,6 +399,8 @@ TEST_F(TutoGameScene, TheDayAfterWeightIsUnlockedIsTheWeightTutorialWithItsRules
         []
         {
             SaveManager::Instance()->SetTutoCharaDone("Chara_Shape");
+            // The level whose sequence unlocks weight: a kind ahead of the airport is locked again.
+            SaveManager::Instance()->SaveAirportLvl(c_WeightLevel);
             SaveManager::Instance()->SetCharaUnlocked("Chara_Weight");
         });
     m_Rig.Tick(c_Frame, 60);
