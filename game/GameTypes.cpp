@@ -19,6 +19,7 @@
 #include "game/fx/Pulse.h"
 #include "game/fx/SelfDestroy.h"
 #include "game/fx/SpotMarker.h"
+#include "game/fx/VerdictFlash.h"
 #include "game/luggage/LuggageTypes.h"
 #include "game/passengers/PassengerManagerTypes.h"
 #include "game/passengers/PassengerTypes.h"
@@ -64,4 +65,5 @@ void RegisterGameTypes(engine::TypeRegistry& _Types)
     _Types.RegisterComponent<Pulse>("Pulse");
     _Types.RegisterComponent<SpotMarker>("SpotMarker");
     _Types.RegisterComponent<SelfDestroy>("SelfDestroy");
+    _Types.RegisterComponent<VerdictFlash>("VerdictFlash");
 }

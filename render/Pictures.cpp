@@ -93,17 +93,38 @@ void DrawHand(Pen& _Pen)
     _Pen.Line(0.68f, 0.5f, 0.68f, 0.62f, 0.02f, c_Erase);
 }
 
+// A bold arrow to the screen's edge: _Way is "Left", "Right", "Up" or "Down" (y down in the square).
+void DrawArrow(Pen& _Pen, std::string_view _Way)
+{
+    std::vector<Vec2> points = {Vec2(0.92f, 0.5f), Vec2(0.5f, 0.1f),  Vec2(0.5f, 0.34f), Vec2(0.1f, 0.34f),
+                                Vec2(0.1f, 0.66f), Vec2(0.5f, 0.66f), Vec2(0.5f, 0.9f)};
+    for (Vec2& p : points)
+    {
+        const Vec2 from = p - Vec2(0.5f);
+        if (_Way == "Left")
+            p = Vec2(0.5f) - from;
+        else if (_Way == "Up")
+            p = Vec2(0.5f) + Vec2(from.y, -from.x);
+        else if (_Way == "Down")
+            p = Vec2(0.5f) + Vec2(-from.y, from.x);
+    }
+    _Pen.Poly(points);
+}
+
 void DrawPerson(Pen& _Pen, Color _C)
 {
     _Pen.Circle(0.5f, 0.28f, 0.15f, _C);
     _Pen.Rect(0.24f, 0.48f, 0.76f, 0.95f, 0.2f, _C);
 }
 
+// clang-format off
 const std::vector<std::string_view> c_PictogramNames = {
     "picto/Color",    "picto/Destination", "picto/Drugs",  "picto/Heat",      "picto/Shape",     "picto/Size",
     "picto/Weapon",   "picto/Weight",      "ui/Heat",      "ui/Good",         "ui/Right",        "ui/Bad",
     "ui/Wrong",       "ui/Coin",           "ui/Passenger", "ui/JoystickBase", "ui/JoystickKnob", "ui/Hand",
-    "picto/Suitcase", "picto/Backpack",    "picto/Duffel"};
+    "picto/Suitcase", "picto/Backpack",    "picto/Duffel", "ui/ArrowLeft",    "ui/ArrowRight",   "ui/ArrowUp",
+    "ui/ArrowDown",   "ui/Lock"};
+// clang-format on
 
 bool DrawPictogram(std::string_view _Name, Pen& _Pen)
 {
@@ -178,6 +199,16 @@ bool DrawPictogram(std::string_view _Name, Pen& _Pen)
     }
     else if (_Name == "ui/Passenger")
         DrawPerson(_Pen, c_Ink);
+    else if (_Name.rfind("ui/Arrow", 0) == 0)
+        DrawArrow(_Pen, _Name.substr(8));
+    else if (_Name == "ui/Lock")
+    {
+        // A padlock: what cannot be bought yet.
+        _Pen.Ring(0.5f, 0.38f, 0.2f, 0.08f);
+        _Pen.Rect(0.2f, 0.42f, 0.8f, 0.9f, 0.08f);
+        _Pen.Circle(0.5f, 0.6f, 0.07f, c_Erase);
+        _Pen.Rect(0.47f, 0.6f, 0.53f, 0.76f, 0.02f, c_Erase);
+    }
     else if (_Name == "ui/JoystickBase")
     {
         _Pen.Circle(0.5f, 0.5f, 0.48f, Color(0.35f, 0.f, 0.f, 1.f));

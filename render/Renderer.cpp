@@ -17,28 +17,30 @@ bool Renderer::Init(const std::string& _ContentFolder, std::string& _Error)
     return m_UI.Init(_ContentFolder + "/fonts/DejaVuSans-Bold.ttf", _Error);
 }
 
-void Renderer::Draw(const engine::Scene& _Scene, int _Width, int _Height, float _Dt)
+void Renderer::Draw(const engine::Scene& _Scene, int _Width, int _Height, float _Dt, int _OffsetX)
 {
-    glViewport(0, 0, _Width, _Height);
+    glViewport(_OffsetX, 0, _Width, _Height);
     glClearColor(SceneRenderer::c_ClearColor[0], SceneRenderer::c_ClearColor[1],
                  SceneRenderer::c_ClearColor[2], 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = _Height > 0 ? static_cast<float>(_Width) / static_cast<float>(_Height) : 1.f;
     const SceneView view = SceneView::FromScene(_Scene, aspect);
     m_Scene.Draw(_Scene, view, _Dt);
-    auto cameraPass = [&](const UIDrawItem& _Item) { DrawCameraPanel(_Scene, _Item, _Width, _Height); };
+    auto cameraPass = [&](const UIDrawItem& _Item)
+    { DrawCameraPanel(_Scene, _Item, _Width, _Height, _OffsetX); };
     m_UI.Draw(UIDrawList::Build(_Scene), view, static_cast<float>(_Width), static_cast<float>(_Height),
               cameraPass);
 }
 
-void Renderer::DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _Item, int _Width, int _Height)
+void Renderer::DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _Item, int _Width, int _Height,
+                               int _OffsetX)
 {
     const std::string name = _Item.m_Sprite.substr(std::string("camera/").size());
     const engine::Camera* camera = nullptr;
     for (const engine::Camera* candidate : _Scene.FindObjectsOfType<engine::Camera>())
         if (candidate->IsEnabled() && candidate->GetEntity().GetName() == name)
             camera = candidate;
-    const int x = static_cast<int>(std::floor(_Item.m_Box.m_Min.x));
+    const int x = _OffsetX + static_cast<int>(std::floor(_Item.m_Box.m_Min.x));
     const int y = static_cast<int>(std::floor(_Item.m_Box.m_Min.y));
     const int w = static_cast<int>(std::ceil(_Item.m_Box.GetSize().x));
     const int h = static_cast<int>(std::ceil(_Item.m_Box.GetSize().y));
@@ -57,7 +59,7 @@ void Renderer::DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _I
     glClear(GL_DEPTH_BUFFER_BIT);
     m_Panel.Draw(_Scene, view, 0.f);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, _Width, _Height);
+    glViewport(_OffsetX, 0, _Width, _Height);
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int _Width, int _Height)

@@ -55,6 +55,7 @@ bool WebApp::Start(bool _DevelopmentKeys)
     if (!m_Scene.LoadSceneNow("Game"))
         return Fail("the scene 'Game' cannot be loaded");
     m_GameAudio = std::make_unique<GameAudio>(m_Scene, m_Audio, &m_Settings, &m_Haptics);
+    m_ColorNames = std::make_unique<ColorNames>(&m_Settings);
     WaitForGesture();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebApp::OnVisibility);
     m_LastFrameMs = emscripten_get_now();
@@ -78,8 +79,9 @@ int WebApp::OnVisibility(int /*_Type*/, const EmscriptenVisibilityChangeEvent* _
     return EM_FALSE;
 }
 
-// The document, not the canvas: the game's input owns the canvas's handlers, and a gesture anywhere on
-// the page unlocks audio. Mouse down, touch end and key down are the events browsers accept as one.
+// The document, not the canvas or the window: the game's input owns their handlers, and a gesture
+// anywhere on the page unlocks audio. Mouse down, touch end and key down are the events browsers accept as
+// one.
 void WebApp::WaitForGesture()
 {
     const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;

@@ -6,6 +6,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "game/audio/GameAudio.h"
+#include "game/ui/ColorNames.h"
 #include "platform/openal/OpenALAudio.h"
 #include "platform/web/LocalStorageSettings.h"
 #include "platform/web/LocalStorageStore.h"
@@ -69,6 +70,7 @@ private:
     platform::WebHaptics m_Haptics;
     // Made once the scene is loaded; it listens to the game until the app ends.
     std::unique_ptr<GameAudio> m_GameAudio;
+    std::unique_ptr<ColorNames> m_ColorNames;
     bool m_WaitingForGesture = false;
     double m_LastFrameMs = 0.0;
     bool m_Started = false;

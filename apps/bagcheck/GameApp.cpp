@@ -68,7 +68,10 @@ bool GameApp::LoadScript()
                      file ? error.c_str() : "no such file");
         return false;
     }
-    const engine::Vec2 scale(static_cast<float>(m_Options.m_Width) / c_ScriptWidth,
+    // Onto the game's column, which is the whole window unless the window is wide.
+    int x = 0, column = 0;
+    platform::SdlInput::GameColumn(m_Options.m_Width, m_Options.m_Height, x, column);
+    const engine::Vec2 scale(static_cast<float>(column) / c_ScriptWidth,
                              static_cast<float>(m_Options.m_Height) / c_ScriptHeight);
     for (const engine::InputScript::Event& event : authored.GetEvents())
     {
@@ -134,7 +137,9 @@ bool GameApp::Start()
     m_Scene.SetBuilder(m_Content->MakeSceneBuilder());
     int width = 0, height = 0;
     m_Window.GetDrawableSize(width, height);
-    m_Scene.GetInput().SetScreenSize(engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
+    int x = 0, column = 0;
+    platform::SdlInput::GameColumn(width, height, x, column);
+    m_Scene.GetInput().SetScreenSize(engine::Vec2(static_cast<float>(column), static_cast<float>(height)));
     m_Scene.GetInput().SetDevelopmentKeys(m_Options.m_Dev);
     if (!m_Scene.LoadSceneNow("Game"))
     {
@@ -168,6 +173,7 @@ void GameApp::StartAudio()
     else
         m_Settings = std::make_unique<engine::FileSettings>(m_SettingsFile);
     m_GameAudio = std::make_unique<GameAudio>(m_Scene, *m_Audio, m_Settings.get());
+    m_ColorNames = std::make_unique<ColorNames>(m_Settings.get());
 }
 
 bool GameApp::Frame(float _Dt, bool _Draw)
@@ -182,7 +188,10 @@ bool GameApp::Frame(float _Dt, bool _Draw)
         return running;
     int width = 0, height = 0;
     m_Window.GetDrawableSize(width, height);
-    m_Renderer.Draw(m_Scene, width, height, _Dt);
+    // A wide window shows the game as a portrait column, as a phone held upright would.
+    int x = 0, column = 0;
+    platform::SdlInput::GameColumn(width, height, x, column);
+    m_Renderer.Draw(m_Scene, column, height, _Dt, x);
     return running;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/store/IKeyValueStore.h"
 #include "game/audio/GameAudio.h"
+#include "game/ui/ColorNames.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "render/Renderer.h"
@@ -66,5 +67,6 @@ private:
     std::unique_ptr<engine::Audio> m_Audio;
     std::unique_ptr<engine::ISettings> m_Settings;
     std::unique_ptr<GameAudio> m_GameAudio;
+    std::unique_ptr<ColorNames> m_ColorNames;
     bool m_Started = false;
 };

@@ -16,6 +16,10 @@ void IncrementalButton::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_ButtonBg", m_ButtonBg);
     _Visitor.Field("m_ActiveColor", m_ActiveColor);
     _Visitor.Field("m_InactiveColor", m_InactiveColor);
+    _Visitor.Field("m_ActiveTextColor", m_ActiveTextColor);
+    _Visitor.Field("m_InactiveTextColor", m_InactiveTextColor);
+    _Visitor.Field("m_PriceIcon", m_PriceIcon);
+    _Visitor.Field("m_LockedSprite", m_LockedSprite);
 }
 
 void IncrementalButton::Init(int _Index, const IncrementalData& _Data)
@@ -28,9 +32,9 @@ void IncrementalButton::Init(int _Index, const IncrementalData& _Data)
 void IncrementalButton::Refresh(int _Price, bool _IsBuyable, bool _IsMax)
 {
     if (_IsMax)
-        SetState(false, c_MaxText);
+        SetState(false, c_MaxText, false);
     else
-        SetState(_IsBuyable, std::to_string(_Price));
+        SetState(_IsBuyable, std::to_string(_Price), !_IsBuyable);
 }
 
 void IncrementalButton::ShowGain(const std::string& _Gain)
@@ -39,7 +43,7 @@ void IncrementalButton::ShowGain(const std::string& _Gain)
         gain->m_Text = _Gain;
 }
 
-void IncrementalButton::SetState(bool _CanTap, const std::string& _PriceText)
+void IncrementalButton::SetState(bool _CanTap, const std::string& _PriceText, bool _ShortOfGold)
 {
     if (engine::Button* button = m_Button.Get())
         button->m_Interactable = _CanTap;
@@ -47,6 +51,16 @@ void IncrementalButton::SetState(bool _CanTap, const std::string& _PriceText)
         background->m_Color = _CanTap ? m_ActiveColor : m_InactiveColor;
     if (engine::Text* price = m_PriceText.Get())
         price->m_Text = _PriceText;
+    for (engine::Text* text : {m_NameText.Get(), m_GainText.Get()})
+        if (text)
+            text->m_Color = engine::Color(engine::Vec3(_CanTap ? m_ActiveTextColor : m_InactiveTextColor),
+                                          text->m_Color.a);
+    if (engine::Image* icon = m_PriceIcon.Get())
+    {
+        if (m_PriceSprite.empty())
+            m_PriceSprite = icon->m_Sprite;
+        icon->m_Sprite = _ShortOfGold ? m_LockedSprite : m_PriceSprite;
+    }
 }
 
 void IncrementalButton::OnButtonTap()

@@ -39,8 +39,17 @@ public:
     engine::Handle<engine::Image> m_ButtonBg;
     engine::Color m_ActiveColor{1.f, 0.72f, 0.1f, 1.f};
     engine::Color m_InactiveColor{0.45f, 0.45f, 0.45f, 1.f};
+    // Optional: the name's and gain's ink on each face, and the price's icon, which shows
+    // m_LockedSprite while the gold falls short, so that a dear upgrade is not told by colour alone.
+    engine::Color m_ActiveTextColor{0.13f, 0.16f, 0.24f, 1.f};
+    engine::Color m_InactiveTextColor{0.13f, 0.16f, 0.24f, 1.f};
+    engine::Handle<engine::Image> m_PriceIcon;
+    std::string m_LockedSprite = "ui/Lock";
     int m_Index = 0;
 
 private:
-    void SetState(bool _CanTap, const std::string& _PriceText);
+    void SetState(bool _CanTap, const std::string& _PriceText, bool _ShortOfGold);
+
+    // The price icon's own picture, kept when it first changes.
+    std::string m_PriceSprite;
 };

@@ -1,7 +1,9 @@
 #include "game/ui/MistakeView.h"
 
+#include "engine/ui/Text.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/RuleMap.h"
+#include "game/ui/RuleWords.h"
 
 #include <vector>
 
@@ -13,6 +15,7 @@ void MistakeView::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_GradientPrefab", m_GradientPrefab);
     _Visitor.Field("m_RightPicto", m_RightPicto);
     _Visitor.Field("m_WrongPicto", m_WrongPicto);
+    _Visitor.Field("m_ReasonText", m_ReasonText);
 }
 
 void MistakeView::DestroyChildren(engine::Entity& _Parent)
@@ -33,6 +36,7 @@ void MistakeView::GenerateRulesUI(const RuleMap& _DayRules, const RuleMap& _Lugg
         return;
     DestroyChildren(*rulesParent);
     DestroyChildren(*gradientParent);
+    std::vector<std::string> broken;
     for (const auto& [key, rule] : _DayRules)
     {
         if (!rule)
@@ -43,5 +47,10 @@ void MistakeView::GenerateRulesUI(const RuleMap& _DayRules, const RuleMap& _Lugg
         const bool passes = chara && rule->Evaluate(*chara);
         (passes ? m_RightPicto : m_WrongPicto).Instantiate(GetScene(), rulesParent);
         m_GradientPrefab.Instantiate(GetScene(), gradientParent);
+        if (!passes)
+            broken.push_back(RuleWords::Describe(*rule));
     }
+    // The marks show which rule; the words say what the player should have done.
+    if (engine::Text* reason = m_ReasonText.Get())
+        reason->m_Text = RuleWords::MistakeSentence(broken);
 }

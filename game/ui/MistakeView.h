@@ -6,9 +6,15 @@
 
 class RuleMap;
 
+namespace engine
+{
+class Text;
+}
+
 // Shown after a wrong verdict: every rule of the day with a right or wrong mark for the luggage just
-// judged, one background band per rule. The game goes on meanwhile: the card takes presses only where
-// it lies, so the avatar can still be steered around it.
+// judged, one background band per rule, and a sentence saying which rule the piece broke or that it
+// broke none. The game goes on meanwhile: the card takes presses only where it lies, so the avatar can
+// still be steered around it.
 class MistakeView : public View<MistakeView>
 {
 public:
@@ -22,6 +28,8 @@ public:
     engine::Prefab m_GradientPrefab;
     engine::Prefab m_RightPicto;
     engine::Prefab m_WrongPicto;
+    // Says in words what was wrong; may be absent.
+    engine::Handle<engine::Text> m_ReasonText;
 
 private:
     void DestroyChildren(engine::Entity& _Parent);

@@ -11,6 +11,10 @@
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/UIBinding.h"
+#include "game/ui/ColorBlindButton.h"
+#include "game/ui/DayCompleteView.h"
+#include "game/ui/EarningPop.h"
+#include "game/ui/EdgeArrow.h"
 #include "game/ui/FailureView.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MistakeView.h"
@@ -63,6 +67,10 @@ void RegisterScreens(engine::TypeRegistry& _Types)
     _Types.RegisterComponent<StartDayView>("StartDayView");
     _Types.RegisterComponent<ProgressionView>("ProgressionView");
     _Types.RegisterComponent<MistakeView>("MistakeView");
+    _Types.RegisterComponent<DayCompleteView>("DayCompleteView");
+    _Types.RegisterComponent<EdgeArrow>("EdgeArrow");
+    _Types.RegisterComponent<EarningPop>("EarningPop");
+    _Types.RegisterComponent<ColorBlindButton>("ColorBlindButton");
     _Types.RegisterComponent<TopView>("TopView");
     _Types.RegisterComponent<TransitionView>("TransitionView");
     _Types.RegisterComponent<SuccessView>("SuccessView");
@@ -72,6 +80,7 @@ void RegisterScreens(engine::TypeRegistry& _Types)
     _Types.RegisterOperation<MainMenuView>("OnPlayButton", &MainMenuView::OnPlayButton);
     _Types.RegisterOperation<StartDayView>("OnClose", &StartDayView::OnClose);
     _Types.RegisterOperation<MistakeView>("OnClose", &MistakeView::OnClose);
+    _Types.RegisterOperation<ColorBlindButton>("OnColorBlindButton", &ColorBlindButton::OnColorBlindButton);
     _Types.RegisterOperation<SuccessView>("OnContinueButton", &SuccessView::OnContinueButton);
     _Types.RegisterOperation<FailureView>("OnContinueButton", &FailureView::OnContinueButton);
 }

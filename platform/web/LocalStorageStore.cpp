@@ -60,6 +60,11 @@ void LocalStorageStore::ReportOnce(bool _Full) const
     emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN, "%s",
                    _Full ? "bagcheck: the browser's storage is full; progress is kept for this session only"
                          : "bagcheck: the browser refuses storage; progress is kept for this session only");
+    // The player is told on screen too, not only the console.
+    EM_ASM({
+        if (Module["onStorageRefused"])
+            Module["onStorageRefused"]();
+    });
 }
 
 const std::string* LocalStorageStore::Find(std::string_view _Key) const

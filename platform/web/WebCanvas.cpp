@@ -45,6 +45,10 @@ void WebCanvas::Fit()
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     m_Scale = cssWidth > 0.0 ? static_cast<double>(width) / cssWidth : ratio;
+    m_CssLeft = EM_ASM_DOUBLE(
+        { return document.querySelector(UTF8ToString($0)).getBoundingClientRect().left; }, c_Selector);
+    m_CssTop = EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().top; },
+                             c_Selector);
     if (width == m_Width && height == m_Height)
         return;
     m_Width = width;

@@ -23,6 +23,10 @@ public:
     int GetHeight() const { return m_Height; }
     // Drawing pixels per CSS pixel.
     double GetPixelScale() const { return m_Scale; }
+    // The canvas's top left corner in the page's CSS pixels (it is centred between side bands on a
+    // wide screen and kept clear of a notch).
+    double GetCssLeft() const { return m_CssLeft; }
+    double GetCssTop() const { return m_CssTop; }
 
     // Tells the page the first frame is drawn (it hides the loading indicator).
     static void NotifyFirstFrame();
@@ -34,6 +38,8 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     double m_Scale = 1.0;
+    double m_CssLeft = 0.0;
+    double m_CssTop = 0.0;
 };
 
 } // namespace platform

@@ -17,9 +17,10 @@ namespace platform
 
 class WebCanvas;
 
-// Feeds the page's events into the engine's input as they arrive: the first finger on the canvas or
+// Feeds the page's events into the engine's input as they arrive: the first finger anywhere on the page or
 // the left mouse button as the primary button, the pointer in drawing pixels with y up, Space and U.
-// Handled events are kept from the browser, so the page neither scrolls, zooms nor selects text.
+// Handled mouse and key events are kept from the browser; the page's style keeps touches from
+// scrolling, zooming or selecting text.
 class WebInput
 {
 public:
@@ -38,12 +39,17 @@ private:
     static int OnBlur(int _Type, const EmscriptenFocusEvent* _Event, void* _Self);
 
     engine::Vec2 ToPixels(long _CssX, long _CssY) const;
+    engine::Vec2 PagePointToPixels(long _ClientX, long _ClientY) const;
+    engine::Vec2 ClampToCanvas(engine::Vec2 _Point) const;
     void Release();
 
     engine::Input& m_Input;
     const WebCanvas& m_Canvas;
     long m_Finger = -1;
+    // Moves a press made beside the canvas onto its edge, for as long as that finger is down.
+    engine::Vec2 m_FingerShift{0.f, 0.f};
     bool m_MouseDown = false;
+    bool m_SawTouch = false;
 };
 
 } // namespace platform

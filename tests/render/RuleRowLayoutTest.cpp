@@ -1,5 +1,5 @@
-// The start-of-day card's rule rows: the rule's label and its longest value, laid out with the game's
-// font, keep a clear gap between them.
+// The start-of-day card's rule rows: the badge saying what the rule does and the rule's longest value,
+// laid out with the game's font, keep a clear gap between them.
 
 #include "render/TextLayout.h"
 
@@ -33,6 +33,9 @@ const RowCase c_Rows[] = {
     {"WeightStartDay", "30"},
     {"DestinationStartDay", "NEW YORK"},
     {"DestinationStartDay", "SYDNEY"},
+    {"HeatStartDay", "HIDDEN PERSON"},
+    {"DrugsStartDay", "DRUGS"},
+    {"WeaponStartDay", "WEAPON"},
 };
 
 // Readable apart at the card's size: about 10 pixels on a 540-pixel-wide window.
@@ -103,21 +106,29 @@ TEST_P(RuleRowLayoutTest, TheLabelAndTheLongestValueDoNotTouch)
         if (component["type"] == "RectTransform")
             size = Vec2(component["m_SizeDelta"][0].get<float>(), component["m_SizeDelta"][1].get<float>());
     ASSERT_GT(size.x, 0.f);
-    const nlohmann::json* label = nullptr;
+    // The label is the badge saying what the rule does: its text fills the badge's pill.
+    const nlohmann::json* badge = nullptr;
     const nlohmann::json* value = nullptr;
     for (const nlohmann::json& child : root["children"])
     {
-        if (child.value("name", "") == "Label")
-            label = &child;
+        if (child.value("id", "") == "sense")
+            badge = &child;
         if (child.value("id", "") == "value")
             value = &child;
     }
-    ASSERT_TRUE(label && value) << row.m_Prefab;
+    ASSERT_TRUE(badge && value) << row.m_Prefab;
+    nlohmann::json label = {{"components", nlohmann::json::array()}};
+    for (const nlohmann::json& component : (*badge)["components"])
+        if (component["type"] == "RectTransform")
+            label["components"].push_back(component);
+    for (const nlohmann::json& component : (*badge)["children"][0]["components"])
+        if (component["type"] == "Text")
+            label["components"].push_back(component);
     std::string labelText;
-    for (const nlohmann::json& component : (*label)["components"])
+    for (const nlohmann::json& component : label["components"])
         if (component["type"] == "Text")
             labelText = component["m_Text"].get<std::string>();
-    const Rect drawnLabel = Drawn(*label, size, labelText);
+    const Rect drawnLabel = Drawn(label, size, labelText);
     const Rect drawnValue = Drawn(*value, size, row.m_LongestValue);
     ASSERT_LT(drawnLabel.m_Min.x, drawnLabel.m_Max.x) << "the label draws nothing";
     ASSERT_LT(drawnValue.m_Min.x, drawnValue.m_Max.x) << "the value draws nothing";

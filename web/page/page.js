@@ -6,9 +6,21 @@
   var loading = document.getElementById("loading");
   var loadingText = document.getElementById("loading-text");
   var message = document.getElementById("message");
+  var notice = document.getElementById("notice");
+  var c_NoticeMs = 6000;
 
   // What tests and the budget script read: when the first frame was drawn, and the game's state.
-  var page = (window.bagcheckPage = { firstFrameMs: null, failure: null, state: function () { return null; } });
+  var page = (window.bagcheckPage = { firstFrameMs: null, failure: null, notices: [], state: function () { return null; } });
+
+  // A short line over the game that leaves by itself; each text is said once while the page is open.
+  function showNotice(text) {
+    if (page.notices.indexOf(text) >= 0)
+      return;
+    page.notices.push(text);
+    notice.textContent = text;
+    notice.hidden = false;
+    setTimeout(function () { notice.hidden = true; }, c_NoticeMs);
+  }
 
   function showMessage(text) {
     page.failure = text;
@@ -59,6 +71,9 @@
     },
     onFatal: function (text) {
       showMessage("Bagcheck cannot start: " + text + ".");
+    },
+    onStorageRefused: function () {
+      showNotice("Progress will not be kept in this browser: it does not allow the game to save.");
     },
     onAbort: function () {
       showMessage("Bagcheck stopped unexpectedly. Please reload the page.");

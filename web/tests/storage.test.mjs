@@ -77,6 +77,15 @@ for (const broken of c_Broken) {
     assert.equal(later.phase, "GAME");
     const reports = log.console.filter((line) => line.text.startsWith("bagcheck:"));
     assert.deepEqual(reports.map((line) => line.text), [broken.message]);
+    // The player is told on screen, once, while the game goes on behind the notice.
+    const notice = page.locator("#notice");
+    assert.equal(await notice.isVisible(), true, "the notice is on screen");
+    assert.match(await notice.textContent(), /Progress will not be kept in this browser/);
+    assert.equal((await page.evaluate(() => window.bagcheckPage.notices)).length, 1);
+    const box = await notice.boundingBox();
+    const viewport = page.viewportSize();
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height,
+      `the notice lies within the screen: ${JSON.stringify(box)}`);
     assert.deepEqual(log.errors, []);
     assert.deepEqual(log.console.filter((line) => line.type === "error").map((line) => line.text), []);
     await context.close();

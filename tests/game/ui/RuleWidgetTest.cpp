@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -161,13 +163,42 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberWidgetTest,
 
 TEST_F(RuleWidgetTest, AShapeWidgetWithoutATextShowsOnlyThePicture)
 {
+    // The authored tiles all name the shape; a template without the name is told by a widget whose
+    // text reference is left empty.
     Entity& entity = MakeWidget("prefabs/ui/rules/ShapeInGame");
     UIRule_Shape& widget = *entity.GetComponent<UIRule_Shape>();
-    ASSERT_FALSE(widget.m_ShapeText);
+    widget.m_ShapeText = {};
+    const auto before = Texts(entity);
     widget.Init("picto/Star", "star");
     ASSERT_TRUE(widget.m_PictoImage);
     EXPECT_EQ(widget.m_PictoImage->m_Sprite, "picto/Star");
-    EXPECT_TRUE(Texts(entity).empty());
+    EXPECT_EQ(Texts(entity), before);
+}
+
+// Every tile says what its rule does, not only what it is about: a forbidden kind carries NO, the one
+// allowed destination ONLY, a largest number MAX.
+TEST_F(RuleWidgetTest, EveryRuleTileSaysWhetherItForbidsAllowsOnlyOrCaps)
+{
+    const struct
+    {
+        const char* m_Kind;
+        const char* m_Sense;
+    } cases[] = {{"Color", "NO"},  {"Shape", "NO"}, {"Drugs", "NO"},   {"Heat", "NO"},
+                 {"Weapon", "NO"}, {"Size", "MAX"}, {"Weight", "MAX"}, {"Destination", "ONLY"}};
+    for (const auto& entry : cases)
+        for (const char* place : {"InGame", "StartDay"})
+        {
+            const std::string name = std::string("prefabs/ui/rules/") + entry.m_Kind + place;
+            const std::vector<std::string> texts = Texts(MakeWidget(name));
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), entry.m_Sense), 1) << name;
+            for (const char* other : {"NO", "MAX", "ONLY"})
+            {
+                if (std::string(other) != entry.m_Sense)
+                {
+                    EXPECT_EQ(std::count(texts.begin(), texts.end(), other), 0) << name << ": " << other;
+                }
+            }
+        }
 }
 
 TEST_F(RuleWidgetTest, AShapeWidgetWithATextShowsThePictureAndTheNameInCapitals)

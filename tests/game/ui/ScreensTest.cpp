@@ -201,6 +201,18 @@ TEST_F(MistakeTest, TwoMistakesInARowShowOnlyTheSecondPiecesMarks)
     EXPECT_EQ(View().m_RulesParent->GetChildCount(), 6u);
 }
 
+TEST_F(MistakeTest, TheCardSaysInWordsWhatThePieceShouldHaveBeen)
+{
+    ASSERT_TRUE(View().m_ReasonText);
+    // A piece that passes every rule was refused; one that breaks rules was sent on. Each card says
+    // only its own piece's words.
+    View().GenerateRulesUI(m_DayRules, Luggage({1, 2, 3}));
+    EXPECT_EQ(View().m_ReasonText->m_Text, "This bag breaks no rule: it should have been sent on.");
+    View().GenerateRulesUI(m_DayRules, Luggage({1, 5, 9}));
+    EXPECT_EQ(View().m_ReasonText->m_Text,
+              "This bag breaks the rules NO 2 and NO 3: it should have been refused.");
+}
+
 TEST_F(MistakeTest, APieceWithoutTheRulesKindGetsAWrongMark)
 {
     RuleMap luggage;

@@ -230,7 +230,7 @@ protected:
         std::vector<std::string> args = {BAGCHECK_XVFB_RUN, "-a", "-s", "-screen 0 640x1024x24"};
         args.insert(args.end(), _Program.begin(), _Program.end());
         for (const char* arg :
-             {"--store", store.c_str(), "--seed", "1", "--size", "540x960", "--screenshot", png.c_str()})
+             {"--store", store.c_str(), "--seed", "1", "--size", m_Size.c_str(), "--screenshot", png.c_str()})
             args.emplace_back(arg);
         std::vector<char*> argv;
         for (std::string& arg : args)
@@ -292,6 +292,8 @@ protected:
     }
 
     std::filesystem::path m_Folder;
+    // The window's size, as --size takes it.
+    std::string m_Size = "540x960";
 };
 
 // Taps in 1080 × 1920 script units, y up: the main menu's play button, then the rules card's button.
@@ -318,6 +320,27 @@ TEST_F(ScreenshotTest, MainMenuShowsTheDayAndThePlayButton)
         white += Near(menu.Mean(x, 325, 0), c_White, 0.08f) ? 1 : 0;
     EXPECT_GT(white, 15);
     EXPECT_LT(white, 120);
+}
+
+// A wide window shows the game as a portrait column its full height, with plain bands beside it, and
+// the taps of the timeline land on the column's buttons.
+TEST_F(ScreenshotTest, AWideWindowPlaysTheGameInAPortraitColumn)
+{
+    m_Size = "960x540";
+    const Picture wide = Shoot(c_StartDay, 240);
+    ASSERT_EQ(wide.m_Width, 960);
+    ASSERT_EQ(wide.m_Height, 540);
+    // The column: round(540 * 9 / 16) = 304 pixels wide, from x = 328.
+    const std::array<float, 3> band = wide.Mean(100, 270);
+    for (const auto& [x, y] :
+         {std::pair{20, 20}, std::pair{150, 500}, std::pair{860, 270}, std::pair{940, 520}})
+        EXPECT_TRUE(Near(wide.Mean(x, y, 2), band, 0.02f)) << x << ", " << y;
+    // Inside the column the hall's floor, not the band.
+    EXPECT_FALSE(Near(wide.Mean(480, 300, 6), band, 0.05f)) << Describe(wide.Mean(480, 300, 6));
+    // The day started: the rule bar's white tile at the column's foot, none in the bands.
+    EXPECT_GT(wide.CountNear(330, 630, 470, 530, c_White, 0.1f), 1500);
+    EXPECT_EQ(wide.CountNear(0, 320, 470, 530, c_White, 0.1f), 0);
+    EXPECT_EQ(wide.CountNear(640, 960, 470, 530, c_White, 0.1f), 0);
 }
 
 // A window given its own store reports beside it, never into the player's data folder.
@@ -453,10 +476,13 @@ TEST_F(ScreenshotTest, AWrongVerdictShowsTheMistakeCardWithItsMarks)
     EXPECT_GT(mistake.CountColours(), 30u);
     EXPECT_TRUE(Near(mistake.Mean(40, 300), c_White, 0.03f)) << Describe(mistake.Mean(40, 300));
     // The red title across the card's top, and at least one wrong mark in the row of rules.
+    const std::array<float, 3> titleRed{0.75f, 0.12f, 0.1f};
     const std::array<float, 3> red{0.91f, 0.26f, 0.22f};
-    EXPECT_GT(mistake.CountNear(100, 440, 235, 270, red, 0.15f), 1000);
+    EXPECT_GT(mistake.CountNear(100, 440, 165, 210, titleRed, 0.1f), 1000);
     EXPECT_GT(mistake.CountNear(100, 440, 380, 420, red, 0.15f), 100);
-    // Between the title and the rules the card is plain.
+    // Under the title the sentence that says what was wrong, in dark ink; then the card is plain down
+    // to the rules.
+    EXPECT_GT(mistake.CountNear(40, 500, 235, 290, {0.13f, 0.16f, 0.24f}, 0.12f), 800);
     EXPECT_EQ(mistake.CountNear(100, 440, 300, 340, red, 0.15f), 0);
     // Its OK button, not pressed.
     EXPECT_TRUE(Near(mistake.Mean(200, 605), c_ButtonYellow)) << Describe(mistake.Mean(200, 605));
