@@ -28,6 +28,7 @@
 #include "game/ui/MainMenuView.h"
 #include "game/ui/MistakeView.h"
 #include "game/ui/StartDayView.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "render/SceneView.h"
 #include "render/ScreenBounds.h"
@@ -241,7 +242,10 @@ void PushMouse(Uint32 _Type, engine::Vec2 _Pixels, const platform::SdlWindow& _W
     int width = 0, height = 0;
     _Window.GetDrawableSize(width, height);
     const float scale = _Window.GetPixelScale() > 0.f ? _Window.GetPixelScale() : 1.f;
-    const int x = static_cast<int>(_Pixels.x / scale + 0.5f);
+    // The bot points in the game's column, which a wide window centres.
+    int left = 0, column = 0;
+    platform::SdlInput::GameColumn(width, height, left, column);
+    const int x = static_cast<int>((_Pixels.x + static_cast<float>(left)) / scale + 0.5f);
     const int y = static_cast<int>((static_cast<float>(height) - _Pixels.y) / scale + 0.5f);
     SDL_Event event{};
     event.type = _Type;
