@@ -32,10 +32,10 @@ public:
     const GpuMesh& Get(const std::string& _Name, const std::vector<float>& _BlendWeights);
     // Binds the mesh's buffers to attributes 0 (position), 1 (normal) and 2 (texture coordinates).
     static void Bind(const GpuMesh& _Mesh);
-
-private:
+    // New buffers of _Mesh at _Positions (its own positions where missing); the caller deletes them.
     static GpuMesh Upload(const MeshData& _Mesh, const std::vector<engine::Vec3>& _Positions);
 
+private:
     std::unordered_map<std::string, MeshData> m_Data;
     std::unordered_map<std::string, GpuMesh> m_Meshes;
 };

@@ -326,6 +326,25 @@ Bitmap Pictures::MakeTexture(std::string_view _Name)
             pen.Rect(0.f, 0.125f * static_cast<float>(i), 1.f, 0.125f * static_cast<float>(i) + 0.03f, 0.f,
                      Color(0.3f, 0.31f, 0.34f, 1.f));
     }
+    else if (name == "sign_send" || name == "sign_refuse")
+    {
+        // A white board with the verdict's symbol in its colour: a tick to send on, a cross to refuse.
+        const bool send = name == "sign_send";
+        bitmap.Fill(Color(0.97f, 0.97f, 0.98f, 1.f));
+        pen.Circle(0.5f, 0.5f, 0.4f,
+                   send ? Color(0.13f, 0.62f, 0.28f, 1.f) : Color(0.85f, 0.17f, 0.15f, 1.f));
+        const Color white(1.f, 1.f, 1.f, 1.f);
+        if (send)
+        {
+            pen.Line(0.3f, 0.52f, 0.45f, 0.67f, 0.1f, white);
+            pen.Line(0.45f, 0.67f, 0.72f, 0.36f, 0.1f, white);
+        }
+        else
+        {
+            pen.Line(0.33f, 0.33f, 0.67f, 0.67f, 0.1f, white);
+            pen.Line(0.67f, 0.33f, 0.33f, 0.67f, 0.1f, white);
+        }
+    }
     else if (name.rfind("scan/", 0) == 0)
     {
         bitmap.FillGradient(screen, Mix(screen, Color(0.f, 0.f, 0.f, 1.f), 0.4f));

@@ -6,7 +6,6 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/Math.h"
 #include "render/Pictures.h"
-#include "render/ProceduralMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,25 +53,46 @@ uniform vec3 u_LightDir;
 uniform vec3 u_CameraPos;
 uniform vec2 u_Fog;
 uniform vec3 u_FogColor;
+uniform vec2 u_Pattern;
 varying vec3 v_Normal;
 varying vec2 v_Uv;
 varying vec3 v_World;
 void main()
 {
     vec3 base = u_Color.rgb;
+    float alpha = u_Color.a;
     if (u_UseTexture > 0.5)
     {
         bool outside = v_Uv.x < 0.0 || v_Uv.x > 1.0 || v_Uv.y < 0.0 || v_Uv.y > 1.0;
         vec3 picture = (u_Clip > 0.5 && outside) ? vec3(0.05, 0.12, 0.22) : texture2D(u_Texture, v_Uv).rgb;
         base *= picture;
     }
+    // Each pattern is its own program: a software rasteriser runs every branch of a shader.
+#if PATTERN == 1
+    // Floor tiles of u_Pattern.y units in a checker of two close shades, so that walking shows.
+    vec2 cell = floor(v_World.xz / u_Pattern.y);
+    vec2 inTile = fract(v_World.xz / u_Pattern.y);
+    float checker = mod(cell.x + cell.y, 2.0);
+    float grout = step(0.96, max(inTile.x, inTile.y));
+    base *= 1.0 - 0.06 * checker - 0.1 * grout;
+#elif PATTERN == 2
+    // A soft round shadow: dark in the middle, fading to nothing at the quad's rim.
+    alpha *= 1.0 - smoothstep(0.2, 1.0, length(v_Uv - 0.5) * 2.0);
+#elif PATTERN == 3
+    // A soft ring on the floor, its band u_Pattern.y of the radius wide.
+    alpha *= 1.0 - smoothstep(0.0, u_Pattern.y, abs(length(v_Uv - 0.5) * 2.0 - 1.0 + u_Pattern.y));
+#elif PATTERN == 4
+    // A zone's glowing outline: a bright band u_Pattern.y wide along the edges over a faint fill.
+    vec2 edges = min(v_Uv, 1.0 - v_Uv);
+    alpha = min(1.0, alpha * mix(0.4, 1.8, 1.0 - smoothstep(0.0, u_Pattern.y, min(edges.x, edges.y))));
+#endif
     vec3 n = normalize(v_Normal);
     float diffuse = max(dot(n, u_LightDir), 0.0);
     vec3 ambient = mix(vec3(0.3, 0.29, 0.3), vec3(0.5, 0.54, 0.62), n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + vec3(0.66, 0.62, 0.55) * diffuse);
     lit = mix(lit, base, u_Emissive) + vec3(0.3, 0.26, 0.12) * u_Highlight;
     float fog = clamp((length(v_World - u_CameraPos) - u_Fog.x) / (u_Fog.y - u_Fog.x), 0.0, 1.0);
-    gl_FragColor = vec4(mix(lit, u_FogColor, fog * 0.4), u_Color.a);
+    gl_FragColor = vec4(mix(lit, u_FogColor, fog * 0.4), alpha);
 }
 )";
 
@@ -103,22 +123,30 @@ engine::Vec2 UvOffset(const engine::Material& _Material, float _Time)
 
 bool SceneRenderer::Init(std::string& _Error)
 {
-    if (!m_Program.Build(c_Vertex, c_Fragment, {"a_Position", "a_Normal", "a_Uv"}, _Error))
-        return false;
-    m_Loc.m_ViewProj = m_Program.Uniform("u_ViewProj");
-    m_Loc.m_Model = m_Program.Uniform("u_Model");
-    m_Loc.m_NormalMatrix = m_Program.Uniform("u_NormalMatrix");
-    m_Loc.m_UvOffset = m_Program.Uniform("u_UvOffset");
-    m_Loc.m_Color = m_Program.Uniform("u_Color");
-    m_Loc.m_Texture = m_Program.Uniform("u_Texture");
-    m_Loc.m_UseTexture = m_Program.Uniform("u_UseTexture");
-    m_Loc.m_Clip = m_Program.Uniform("u_Clip");
-    m_Loc.m_Emissive = m_Program.Uniform("u_Emissive");
-    m_Loc.m_Highlight = m_Program.Uniform("u_Highlight");
-    m_Loc.m_LightDir = m_Program.Uniform("u_LightDir");
-    m_Loc.m_CameraPos = m_Program.Uniform("u_CameraPos");
-    m_Loc.m_Fog = m_Program.Uniform("u_Fog");
-    m_Loc.m_FogColor = m_Program.Uniform("u_FogColor");
+    for (int pattern = 0; pattern < c_PatternCount; ++pattern)
+    {
+        Variant& variant = m_Variants[static_cast<std::size_t>(pattern)];
+        const std::string fragment = "#define PATTERN " + std::to_string(pattern) + "\n" + c_Fragment;
+        if (!variant.m_Program.Build(c_Vertex, fragment.c_str(), {"a_Position", "a_Normal", "a_Uv"}, _Error))
+            return false;
+        GlProgram& program = variant.m_Program;
+        Locations& loc = variant.m_Loc;
+        loc.m_ViewProj = program.Uniform("u_ViewProj");
+        loc.m_Model = program.Uniform("u_Model");
+        loc.m_NormalMatrix = program.Uniform("u_NormalMatrix");
+        loc.m_UvOffset = program.Uniform("u_UvOffset");
+        loc.m_Color = program.Uniform("u_Color");
+        loc.m_Texture = program.Uniform("u_Texture");
+        loc.m_UseTexture = program.Uniform("u_UseTexture");
+        loc.m_Clip = program.Uniform("u_Clip");
+        loc.m_Emissive = program.Uniform("u_Emissive");
+        loc.m_Highlight = program.Uniform("u_Highlight");
+        loc.m_LightDir = program.Uniform("u_LightDir");
+        loc.m_CameraPos = program.Uniform("u_CameraPos");
+        loc.m_Fog = program.Uniform("u_Fog");
+        loc.m_FogColor = program.Uniform("u_FogColor");
+        loc.m_Pattern = program.Uniform("u_Pattern");
+    }
     return true;
 }
 
@@ -140,6 +168,11 @@ void SceneRenderer::AddRenderer(const engine::MeshRenderer& _Renderer, const Mat
             item.m_UvOffset = UvOffset(*material, _Time);
             item.m_Clip = !Pictures::Repeats(texture);
         }
+        item.m_Pattern =
+            engine::Vec2(material->GetFloat("_Pattern", 0.f), material->GetFloat("_PatternScale", 1.f));
+        if (const float shadow = material->GetFloat("_BlobShadow", 0.f); shadow > 0.f)
+            AddShadow(_Model, shadow);
+        item.m_Emissive = material->GetFloat("_Emissive", 0.f);
         // A screen glows: its picture is not shaded by the hall's light.
         if (!material->GetTexture("_EmissionMap").empty())
             item.m_Emissive = 0.85f;
@@ -149,38 +182,57 @@ void SceneRenderer::AddRenderer(const engine::MeshRenderer& _Renderer, const Mat
     }
     if (item.m_Color.a <= 0.01f)
         return;
+    // An unmoving plain part joins its look's merged mesh, unless it is lit up for the moment.
+    if (material && material->GetFloat("_Static", 0.f) > 0.f && item.m_Color.a >= 0.999f && !item.m_Texture &&
+        item.m_Highlight <= 0.f)
+    {
+        m_StaticParts.push_back(StaticBatches::Part{_Renderer.m_Mesh, _Renderer.m_BlendShapeWeights, _Model,
+                                                    item.m_Color, item.m_Emissive, item.m_Pattern});
+        return;
+    }
     item.m_Mesh = &m_Meshes.Get(_Renderer.m_Mesh, _Renderer.m_BlendShapeWeights);
     const Vec3 centre(_Model[3]);
     item.m_Depth = glm::dot(centre - m_View.m_Position, m_View.GetForward());
     (item.m_Color.a < 0.999f ? m_Transparent : m_Opaque).push_back(item);
 }
 
-void SceneRenderer::AddShadow(const Mat4& _Model)
+void SceneRenderer::AddShadow(const Mat4& _Model, float _Diameter)
 {
     const Vec3 at(_Model[3]);
     Item item;
-    item.m_Model =
-        Math::TRS(Vec3(at.x, 0.012f, at.z), engine::Quat(1.f, 0.f, 0.f, 0.f), Vec3(0.85f, 0.01f, 0.85f));
-    item.m_Color = Color(0.05f, 0.06f, 0.1f, 0.28f);
+    item.m_Model = Math::TRS(Vec3(at.x, 0.012f, at.z), engine::Quat(1.f, 0.f, 0.f, 0.f),
+                             Vec3(_Diameter, 1.f, _Diameter));
+    item.m_Color = Color(0.18f, 0.14f, 0.12f, 0.45f);
     item.m_Emissive = 1.f;
-    item.m_Mesh = &m_Meshes.Get("cylinder", {});
+    item.m_Pattern = engine::Vec2(2.f, 1.f);
+    item.m_Mesh = &m_Meshes.Get("plane", {});
     item.m_Depth = glm::dot(at - m_View.m_Position, m_View.GetForward()) + 0.5f;
     m_Transparent.push_back(item);
 }
 
-void SceneRenderer::Collect(const engine::Entity& _Entity, const Mat4& _Parent, float _Highlight, float _Time)
+void SceneRenderer::Collect(const engine::Entity& _Entity, const Mat4& _Parent, float _Highlight, float _Time,
+                            const LimbPose* _Limbs)
 {
     if (!_Entity.IsActiveSelf())
         return;
     Mat4 model =
         _Parent * Math::TRS(_Entity.GetLocalPosition(), _Entity.GetLocalRotation(), _Entity.GetLocalScale());
+    if (_Limbs)
+        if (const int limb = ProceduralMotion::LimbIndex(_Entity.GetName()); limb >= 0)
+            model = model * Math::TRS(Vec3(0.f),
+                                      Math::Euler(ProceduralMotion::LimbAngle(*_Limbs, limb), 0.f, 0.f),
+                                      Vec3(1.f));
     float highlight = _Highlight;
+    LimbPose limbs;
+    const LimbPose* childLimbs = _Limbs;
     if (const engine::Animator* animator = _Entity.GetComponent<engine::Animator>())
     {
         const float elapsed = _Time - animator->GetStateTime();
         const float phase = std::fmod(animator->GetStateTime() * 0.37f, 1.f) * 3.f;
         if (CastsShadow(animator->m_Controller))
-            AddShadow(model);
+            AddShadow(model, animator->m_Controller == "Dog" ? 0.9f : 1.f);
+        limbs = ProceduralMotion::EvaluateLimbs(animator->m_Controller, animator->GetState(), elapsed, phase);
+        childLimbs = &limbs;
         model = model * PoseMatrix(ProceduralMotion::Evaluate(animator->m_Controller, animator->GetState(),
                                                               elapsed, phase));
         if (animator->GetState() == "Pulse")
@@ -191,7 +243,7 @@ void SceneRenderer::Collect(const engine::Entity& _Entity, const Mat4& _Parent, 
             if (renderer->IsEnabled())
                 AddRenderer(*renderer, model, highlight, _Time);
     for (std::size_t i = 0; i < _Entity.GetChildCount(); ++i)
-        Collect(*_Entity.GetChild(i), model, highlight, _Time);
+        Collect(*_Entity.GetChild(i), model, highlight, _Time, childLimbs);
 }
 
 void SceneRenderer::AddParticles()
@@ -212,23 +264,51 @@ void SceneRenderer::AddParticles()
     }
 }
 
+void SceneRenderer::AddStaticBatches()
+{
+    for (const StaticBatches::Batch& batch : m_Static.Update(m_StaticParts))
+    {
+        Item item;
+        item.m_Mesh = &batch.m_Mesh;
+        item.m_Color = batch.m_Look.m_Color;
+        item.m_Emissive = batch.m_Look.m_Emissive;
+        item.m_Pattern = batch.m_Look.m_Pattern;
+        item.m_Depth = glm::dot(batch.m_Centre - m_View.m_Position, m_View.GetForward());
+        m_Opaque.push_back(item);
+    }
+}
+
+int SceneRenderer::PatternOf(const Item& _Item)
+{
+    const int pattern = static_cast<int>(std::lround(_Item.m_Pattern.x));
+    return pattern >= 0 && pattern < c_PatternCount ? pattern : 0;
+}
+
 void SceneRenderer::DrawItem(const Item& _Item)
 {
-    glUniformMatrix4fv(m_Loc.m_Model, 1, GL_FALSE, glm::value_ptr(_Item.m_Model));
+    const int pattern = PatternOf(_Item);
+    if (pattern != m_Current)
+    {
+        m_Variants[static_cast<std::size_t>(pattern)].m_Program.Use();
+        m_Current = pattern;
+    }
+    const Locations& loc = m_Variants[static_cast<std::size_t>(pattern)].m_Loc;
+    glUniformMatrix4fv(loc.m_Model, 1, GL_FALSE, glm::value_ptr(_Item.m_Model));
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(_Item.m_Model)));
-    glUniformMatrix3fv(m_Loc.m_NormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(m_Loc.m_Color, 1, glm::value_ptr(_Item.m_Color));
-    glUniform1f(m_Loc.m_Emissive, _Item.m_Emissive);
-    glUniform1f(m_Loc.m_Highlight, _Item.m_Highlight);
-    glUniform1f(m_Loc.m_UseTexture, _Item.m_Texture ? 1.f : 0.f);
+    glUniformMatrix3fv(loc.m_NormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(loc.m_Color, 1, glm::value_ptr(_Item.m_Color));
+    glUniform1f(loc.m_Emissive, _Item.m_Emissive);
+    glUniform1f(loc.m_Highlight, _Item.m_Highlight);
+    glUniform2f(loc.m_Pattern, _Item.m_Pattern.x, _Item.m_Pattern.y);
+    glUniform1f(loc.m_UseTexture, _Item.m_Texture ? 1.f : 0.f);
     if (_Item.m_Texture)
     {
         glBindTexture(GL_TEXTURE_2D, _Item.m_Texture);
-        glUniform2f(m_Loc.m_UvOffset, _Item.m_UvOffset.x, _Item.m_UvOffset.y);
-        glUniform1f(m_Loc.m_Clip, _Item.m_Clip ? 1.f : 0.f);
+        glUniform2f(loc.m_UvOffset, _Item.m_UvOffset.x, _Item.m_UvOffset.y);
+        glUniform1f(loc.m_Clip, _Item.m_Clip ? 1.f : 0.f);
     }
     else
-        glUniform2f(m_Loc.m_UvOffset, 0.f, 0.f);
+        glUniform2f(loc.m_UvOffset, 0.f, 0.f);
     MeshCache::Bind(*_Item.m_Mesh);
     glDrawElements(GL_TRIANGLES, _Item.m_Mesh->m_IndexCount, GL_UNSIGNED_SHORT, nullptr);
     ++m_DrawCount;
@@ -239,32 +319,39 @@ void SceneRenderer::Draw(const engine::Scene& _Scene, const SceneView& _View, fl
     m_View = _View;
     m_Opaque.clear();
     m_Transparent.clear();
+    m_StaticParts.clear();
     m_DrawCount = 0;
     const float time = _Scene.GetTime().GetTime();
     m_Particles.Update(_Scene, _Dt);
     for (std::size_t r = 0; r < _Scene.GetRootCount(); ++r)
-        Collect(*_Scene.GetRoot(r), Mat4(1.f), 0.f, time);
+        Collect(*_Scene.GetRoot(r), Mat4(1.f), 0.f, time, nullptr);
+    AddStaticBatches();
     AddParticles();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    m_Program.Use();
+    const Mat4 viewProj = _View.GetViewProjection();
+    const Vec3 light = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+    // Fog starts beyond the point the camera looks at on the floor.
+    const Vec3 forward = _View.GetForward();
+    const float focus = forward.y < -0.05f ? std::max(1.f, -_View.m_Position.y / forward.y) : 20.f;
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(m_Loc.m_Texture, 0);
-    const Mat4 viewProj = _View.GetViewProjection();
-    glUniformMatrix4fv(m_Loc.m_ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    const Vec3 light = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
-    glUniform3f(m_Loc.m_LightDir, light.x, light.y, light.z);
-    glUniform3f(m_Loc.m_CameraPos, _View.m_Position.x, _View.m_Position.y, _View.m_Position.z);
-    // Fog starts beyond the point the camera looks at on the floor.
-    const Vec3 forward = _View.GetForward();
-    const float focus = forward.y < -0.05f ? std::max(1.f, -_View.m_Position.y / forward.y) : 20.f;
-    glUniform2f(m_Loc.m_Fog, focus * 1.4f, focus * 4.f);
-    glUniform3f(m_Loc.m_FogColor, c_ClearColor[0], c_ClearColor[1], c_ClearColor[2]);
+    for (const Variant& variant : m_Variants)
+    {
+        const Locations& loc = variant.m_Loc;
+        variant.m_Program.Use();
+        glUniform1i(loc.m_Texture, 0);
+        glUniformMatrix4fv(loc.m_ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(loc.m_LightDir, light.x, light.y, light.z);
+        glUniform3f(loc.m_CameraPos, _View.m_Position.x, _View.m_Position.y, _View.m_Position.z);
+        glUniform2f(loc.m_Fog, focus * 1.4f, focus * 4.f);
+        glUniform3f(loc.m_FogColor, c_ClearColor[0], c_ClearColor[1], c_ClearColor[2]);
+    }
+    m_Current = c_PatternCount - 1;
 
     // Near to far so hidden pixels are rejected early; transparent ones far to near over them.
     std::sort(m_Opaque.begin(), m_Opaque.end(),

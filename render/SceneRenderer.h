@@ -3,7 +3,9 @@
 #include "render/GlProgram.h"
 #include "render/MeshCache.h"
 #include "render/ParticleBursts.h"
+#include "render/ProceduralMotion.h"
 #include "render/SceneView.h"
+#include "render/StaticBatches.h"
 #include "render/TextureCache.h"
 
 #include <string>
@@ -20,7 +22,8 @@ namespace render
 {
 
 // Draws the scene's mesh renderers with one lit shader (a directional light, sky and ground ambient,
-// soft fog), their animators' procedural motion, blob shadows under figures and particle bursts.
+// soft fog), their animators' procedural motion (a figure's limbs too), soft shadows under figures and
+// pieces, and particle bursts.
 class SceneRenderer
 {
 public:
@@ -44,30 +47,47 @@ private:
         float m_Emissive = 0.f;
         float m_Highlight = 0.f;
         float m_Depth = 0.f;
+        // The fragment pattern (0 none, 1 floor tiles, 2 soft blob, 3 ring, 4 zone outline) and its scale,
+        // from the material's "_Pattern" and "_PatternScale".
+        engine::Vec2 m_Pattern{0.f, 0.f};
     };
 
-    void Collect(const engine::Entity& _Entity, const engine::Mat4& _Parent, float _Highlight, float _Time);
+    void Collect(const engine::Entity& _Entity, const engine::Mat4& _Parent, float _Highlight, float _Time,
+                 const LimbPose* _Limbs);
     void AddRenderer(const engine::MeshRenderer& _Renderer, const engine::Mat4& _Model, float _Highlight,
                      float _Time);
-    void AddShadow(const engine::Mat4& _Model);
+    // A soft round shadow _Diameter wide on the floor under the model's origin.
+    void AddShadow(const engine::Mat4& _Model, float _Diameter);
     void AddParticles();
+    void AddStaticBatches();
     void DrawItem(const Item& _Item);
+    static int PatternOf(const Item& _Item);
 
-    GlProgram m_Program;
+    static constexpr int c_PatternCount = 5;
     MeshCache m_Meshes;
     TextureCache m_Textures;
     ParticleBursts m_Particles;
     SceneView m_View;
     std::vector<Item> m_Opaque;
     std::vector<Item> m_Transparent;
+    std::vector<StaticBatches::Part> m_StaticParts;
+    StaticBatches m_Static;
     int m_DrawCount = 0;
 
     struct Locations
     {
         GLint m_ViewProj = -1, m_Model = -1, m_NormalMatrix = -1, m_UvOffset = -1, m_Color = -1,
               m_Texture = -1, m_UseTexture = -1, m_Clip = -1, m_Emissive = -1, m_Highlight = -1,
-              m_LightDir = -1, m_CameraPos = -1, m_Fog = -1, m_FogColor = -1;
-    } m_Loc;
+              m_LightDir = -1, m_CameraPos = -1, m_Fog = -1, m_FogColor = -1, m_Pattern = -1;
+    };
+    // The lit program with each fragment pattern compiled in (0: none).
+    struct Variant
+    {
+        GlProgram m_Program;
+        Locations m_Loc;
+    };
+    Variant m_Variants[c_PatternCount];
+    int m_Current = 0;
 };
 
 } // namespace render

@@ -2,13 +2,15 @@
 // playthroughs: it plays at a fixed frame time until the screen asked for has settled, then writes
 // that frame.
 //
-//   bagcheck-botplay --store F --until mistake|upgrade|unlock|holding|none --screenshot F.png
+//   bagcheck-botplay --store F --until menu|rules|play|mistake|upgrade|unlock|holding|dayend|none
+//   --screenshot F.png
 //                    [--accuracy A] [--seed S] [--set KEY=INT]... [--max-seconds T]
 //                    [--shots DIR --every SECONDS] [--describe FILE [--without-piece F.png]]
 //
 // --describe writes what the picture should show of the scene: the pixel (x, y from the top) where the
-// piece the avatar carries is drawn and the colour it is painted in; --without-piece also writes the
-// same frame drawn without that piece.
+// piece the avatar carries is drawn, the colour it is painted in, then the avatar's figure's height and
+// the piece's longest side on the screen, in pixels; --without-piece also writes the same frame drawn
+// without that piece.
 
 #include "Bot.h"
 #include "GameApp.h"
@@ -16,15 +18,20 @@
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
 #include "engine/store/IKeyValueStore.h"
+#include "game/core/FSMManager.h"
 #include "game/economy/UnlockView.h"
 #include "game/economy/UpgradeView.h"
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/luggage/LuggageModel.h"
 #include "game/player/Player.h"
+#include "game/ui/MainMenuView.h"
 #include "game/ui/MistakeView.h"
+#include "game/ui/StartDayView.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "render/SceneView.h"
+#include "render/ScreenBounds.h"
 
 #include <SDL.h>
 
@@ -114,14 +121,32 @@ bool Parse(int _Argc, char** _Argv, BotPlayOptions& _Options)
     if (AppOptions::Parse(app, _Options.m_App))
         return false;
     _Options.m_App.m_Screenshot = screenshot;
-    return _Options.m_Until == "mistake" || _Options.m_Until == "upgrade" || _Options.m_Until == "unlock" ||
-           _Options.m_Until == "holding" || _Options.m_Until == "none";
+    return _Options.m_Until == "menu" || _Options.m_Until == "rules" || _Options.m_Until == "play" ||
+           _Options.m_Until == "mistake" || _Options.m_Until == "upgrade" || _Options.m_Until == "unlock" ||
+           _Options.m_Until == "holding" || _Options.m_Until == "dayend" || _Options.m_Until == "none";
 }
 
 // The screen asked for has begun to show. Its fade takes no input, so the bot cannot have pressed
 // anything on it yet.
-bool Reached(const std::string& _Until)
+bool Reached(const std::string& _Until, int& _FramesInPlay)
 {
+    if (_Until == "menu")
+    {
+        const MainMenuView* view = MainMenuView::Instance();
+        return view && view->IsVisible();
+    }
+    if (_Until == "rules")
+    {
+        const StartDayView* view = StartDayView::Instance();
+        return view && view->IsVisible();
+    }
+    // A few seconds into the day, the passengers walking up their queues.
+    if (_Until == "play")
+    {
+        const FSMManager* fsm = FSMManager::Instance();
+        _FramesInPlay = fsm && fsm->CurrentPhase() == GamePhase::GAME ? _FramesInPlay + 1 : 0;
+        return _FramesInPlay > 240;
+    }
     if (_Until == "mistake")
     {
         const MistakeView* view = MistakeView::Instance();
@@ -137,6 +162,14 @@ bool Reached(const std::string& _Until)
     {
         const UnlockView* view = UnlockView::Instance();
         return view && view->IsVisible();
+    }
+    // The last piece judged: the hall between the day and the next, before any panel opens.
+    if (_Until == "dayend")
+    {
+        const FSMManager* fsm = FSMManager::Instance();
+        const UpgradeView* view = UpgradeView::Instance();
+        const engine::Entity* panel = view ? view->m_UpgradeLinePanel.Get() : nullptr;
+        return fsm && fsm->CurrentPhase() == GamePhase::UPGRADE && !(panel && panel->IsActiveInHierarchy());
     }
     if (_Until == "holding")
     {
@@ -158,7 +191,16 @@ Luggage* HeldLuggage()
     return model && model->m_Renderer.Get() && model->m_Renderer->GetMaterial() ? luggage : nullptr;
 }
 
-// Writes "x y r g b": where the held piece's body is on the screen and its painted colour, then the
+// The avatar's drawn height, its figure alone (not the piece, the arrow or the ring on the floor).
+float AvatarHeight(render::ScreenBounds& _Bounds, const render::SceneView& _View, int _Width, int _Height)
+{
+    const Player* player = Player::Instance();
+    const engine::Entity* figure = player ? player->GetEntity().FindChild("Figure") : nullptr;
+    return figure ? _Bounds.Of(*figure, _View, _Width, _Height).GetHeight() : 0.f;
+}
+
+// Writes "x y r g b h l": where the held piece's body is on the screen, its painted colour, the
+// avatar's height and the piece's longest side in pixels, then the
 // same frame drawn again without the piece, so that a test can tell the piece's pixels from the
 // avatar's. False when the avatar carries nothing: a picture without a piece is never described.
 bool DescribeHeld(GameApp& _App, const BotPlayOptions& _Options)
@@ -177,10 +219,14 @@ bool DescribeHeld(GameApp& _App, const BotPlayOptions& _Options)
     const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
     const float y = (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(height);
     const engine::Color color = body.GetMaterial()->GetColor("_Color");
+    render::ScreenBounds bounds;
+    const float piece = bounds.Of(luggage->GetEntity(), view, width, height).GetLongestSide();
+    const float avatar = AvatarHeight(bounds, view, width, height);
     std::FILE* file = std::fopen(_Options.m_Describe.c_str(), "w");
     if (!file)
         return false;
-    std::fprintf(file, "%.1f %.1f %.3f %.3f %.3f\n", x, y, color.r, color.g, color.b);
+    std::fprintf(file, "%.1f %.1f %.3f %.3f %.3f %.1f %.1f\n", x, y, color.r, color.g, color.b, avatar,
+                 piece);
     if (std::fclose(file) != 0)
         return false;
     if (_Options.m_WithoutPiece.empty())
@@ -196,7 +242,10 @@ void PushMouse(Uint32 _Type, engine::Vec2 _Pixels, const platform::SdlWindow& _W
     int width = 0, height = 0;
     _Window.GetDrawableSize(width, height);
     const float scale = _Window.GetPixelScale() > 0.f ? _Window.GetPixelScale() : 1.f;
-    const int x = static_cast<int>(_Pixels.x / scale + 0.5f);
+    // The bot points in the game's column, which a wide window centres.
+    int left = 0, column = 0;
+    platform::SdlInput::GameColumn(width, height, left, column);
+    const int x = static_cast<int>((_Pixels.x + static_cast<float>(left)) / scale + 0.5f);
     const int y = static_cast<int>((static_cast<float>(height) - _Pixels.y) / scale + 0.5f);
     SDL_Event event{};
     event.type = _Type;
@@ -255,7 +304,8 @@ int main(int _Argc, char** _Argv)
     if (!Parse(_Argc, _Argv, options) || options.m_App.m_Store.empty())
     {
         std::fprintf(stderr,
-                     "usage: bagcheck-botplay --store FILE --until mistake|upgrade|unlock|holding|none "
+                     "usage: bagcheck-botplay --store FILE --until "
+                     "menu|rules|play|mistake|upgrade|unlock|holding|dayend|none "
                      "[--screenshot F.png] [--accuracy A] [--set KEY=INT]... [--max-seconds T] "
                      "[--shots DIR --every S] [--describe FILE [--without-piece F.png]] [app options]\n");
         return 2;
@@ -272,13 +322,14 @@ int main(int _Argc, char** _Argv)
         options.m_Every > 0.0 ? std::max(1L, static_cast<long>(options.m_Every / c_Dt)) : 0;
     long settled = -1;
     int shot = 0;
+    int framesInPlay = 0;
     for (long frame = 0; frame < maxFrames; ++frame)
     {
         engine::Input& input = app.GetScene().GetInput();
         const engine::Input before = input;
         if (settled < 0)
             bot.BeforeFrame();
-        if (settled < 0 && Reached(options.m_Until))
+        if (settled < 0 && Reached(options.m_Until, framesInPlay))
             settled = 0;
         // The finger leaves the joystick, so that the picture shows no half-made gesture.
         if (settled >= 0 && input.GetPrimary())

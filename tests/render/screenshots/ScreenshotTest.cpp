@@ -116,16 +116,24 @@ struct Picture
         return count;
     }
 
-    // Pixels that _Other shows differently (by more than a tenth in a channel).
-    int CountChanged(const Picture& _Other) const
+    // Pixels that _Other shows differently (by more than a tenth in a channel), in the whole picture or
+    // in the rectangle [_X0, _X1) × [_Y0, _Y1).
+    int CountChanged(const Picture& _Other, int _X0 = 0, int _X1 = 1 << 20, int _Y0 = 0,
+                     int _Y1 = 1 << 20) const
     {
         int count = 0;
-        for (std::size_t i = 0; i + 2 < m_Rgb.size() && i + 2 < _Other.m_Rgb.size(); i += 3)
-            count +=
-                std::max({std::abs(m_Rgb[i] - _Other.m_Rgb[i]), std::abs(m_Rgb[i + 1] - _Other.m_Rgb[i + 1]),
-                          std::abs(m_Rgb[i + 2] - _Other.m_Rgb[i + 2])}) > 25
-                    ? 1
-                    : 0;
+        for (int y = std::max(0, _Y0); y < std::min(_Y1, m_Height); ++y)
+            for (int x = std::max(0, _X0); x < std::min(_X1, m_Width); ++x)
+            {
+                const std::size_t i = static_cast<std::size_t>(y * m_Width + x) * 3;
+                if (i + 2 >= _Other.m_Rgb.size())
+                    continue;
+                count += std::max({std::abs(m_Rgb[i] - _Other.m_Rgb[i]),
+                                   std::abs(m_Rgb[i + 1] - _Other.m_Rgb[i + 1]),
+                                   std::abs(m_Rgb[i + 2] - _Other.m_Rgb[i + 2])}) > 25
+                             ? 1
+                             : 0;
+            }
         return count;
     }
 
@@ -410,12 +418,54 @@ TEST_F(ScreenshotTest, ADayInPlayShowsThePieceInTheAvatarsHands)
     const int py = static_cast<int>(y);
     const int piece = play.CountHue(px - 35, px + 35, py - 35, py + 35, colour, 0.15f, &bare);
     EXPECT_GT(piece, 40) << "around " << px << ", " << py << ": " << Describe(play.Mean(px, py));
-    // And nothing else differs: the piece is all that was taken away.
-    EXPECT_LT(play.CountChanged(bare), piece + 40);
+    // And nothing else differs: the piece and its shadow on the floor under it are all that was taken away.
+    EXPECT_LT(play.CountChanged(bare) - play.CountChanged(bare, px - 60, px + 60, py - 60, py + 110), 40);
+    EXPECT_LT(play.CountChanged(bare), piece * 3);
     // The day's bars stay up while the avatar carries it.
     EXPECT_TRUE(Near(play.Mean(150, 60), {0.27f, 0.32f, 0.42f}, 0.15f)) << Describe(play.Mean(150, 60));
     const auto band = play.Mean(500, 940);
     EXPECT_LT(band[0] + band[1] + band[2], 2.f) << Describe(band);
+}
+
+// The avatar and the piece it carries are drawn large enough to read at 540 × 960, with the first desk
+// set and with the largest one, every queue place bought; the piece stays between the bars.
+TEST_F(ScreenshotTest, TheAvatarAndItsPieceReadAtPlayDistanceWithAnyDeskSet)
+{
+    std::vector<std::string> largest = {"Level=6",
+                                        "NEW_LINE=3",
+                                        "Tuto_Chara_Shape=1",
+                                        "Tuto_Chara_Weapon=1",
+                                        "Tuto_Chara_Drugs=1",
+                                        "Tuto_Chara_Weight=1"};
+    for (int line = 0; line < 4; ++line)
+    {
+        largest.push_back("LineStep_" + std::to_string(line) + "=3");
+        largest.push_back("NbRankInLine_" + std::to_string(line) + "=5");
+    }
+    struct Case
+    {
+        const char* m_Name;
+        std::vector<std::string> m_Presets;
+    };
+    for (const Case& set : {Case{"first desk set", c_SecondRulesDay}, Case{"largest desk set", largest}})
+    {
+        SCOPED_TRACE(set.m_Name);
+        const std::string held = (m_Folder / "held.txt").string();
+        std::filesystem::remove(held);
+        const Picture play = ShootWithBot("holding", "1", set.m_Presets, {"--describe", held});
+        ASSERT_EQ(play.m_Width, 540);
+        float x = 0.f, y = 0.f, avatar = 0.f, piece = 0.f;
+        std::array<float, 3> colour{};
+        std::ifstream described(held);
+        ASSERT_TRUE(described >> x >> y >> colour[0] >> colour[1] >> colour[2] >> avatar >> piece);
+        EXPECT_GE(avatar, 70.f);
+        EXPECT_GE(piece, 28.f);
+        // Below the top bar and above the rule bar.
+        EXPECT_GT(y, 110.f);
+        EXPECT_LT(y, 800.f);
+        EXPECT_GT(x, 20.f);
+        EXPECT_LT(x, 520.f);
+    }
 }
 
 TEST_F(ScreenshotTest, AWrongVerdictShowsTheMistakeCardWithItsMarks)
@@ -447,7 +497,8 @@ TEST_F(ScreenshotTest, TheUpgradePanelShowsItsButtonsWithPricesAndNextDay)
     // The panel's dark face beside its buttons, opaque: the same over the avatar's path at its top
     // and over the floor at its foot.
     const std::array<float, 3> panel{0.16f, 0.19f, 0.26f};
-    for (const int y : {380, 600, 760})
+    // (Its foot is sampled clear of the rounded corners, where the floor shows through.)
+    for (const int y : {380, 600, 748})
         EXPECT_TRUE(Near(upgrade.Mean(40, y, 2), panel, 0.03f))
             << y << ": " << Describe(upgrade.Mean(40, y, 2));
     // The buttons' names in dark ink on the amber face.
