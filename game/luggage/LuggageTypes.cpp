@@ -1,7 +1,6 @@
 #include "game/luggage/LuggageTypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/graphics/MeshRenderer.h"
 #include "game/luggage/DrugDetail.h"
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageColor.h"
@@ -36,7 +35,6 @@ void RegisterLuggageTypes(engine::TypeRegistry& _Types)
     _Types.RegisterAsset<LuggageWeapon>("LuggageWeapon");
     _Types.RegisterAsset<LuggageWeight>("LuggageWeight");
 
-    _Types.RegisterComponent<engine::MeshRenderer>("MeshRenderer");
     _Types.RegisterComponent<Luggage>("Luggage");
     _Types.RegisterComponent<LuggageModel>("LuggageModel");
     _Types.RegisterComponent<DrugDetail>("DrugDetail");
