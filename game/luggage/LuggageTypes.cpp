@@ -21,9 +21,9 @@
 //   colour is the easiest check to read without a machine); the six others come with airport levels;
 // - the colour kind's key is "Chara_Color";
 // - sizes are drawn in [40, 90) and weights in [5, 30), so a rule always leaves room on both sides.
-// Model templates (content/prefabs/luggage/) use these blend shapes of their body mesh: 0 bulges the
-// sides, 1 stretches it upwards (both show an oversized piece), 2 swells the lid (overloaded, with the
-// clothes spilling out).
+// Model templates (content/prefabs/luggage/) use the blend shapes every procedural mesh carries (the
+// renderer's MeshFactory): 0 grows the body upwards from its base, 1 widens it (the size detail picks
+// one of these two for an oversized piece), 2 swells its middle (the weight detail's overloaded piece).
 void RegisterLuggageTypes(engine::TypeRegistry& _Types)
 {
     _Types.RegisterAsset<LuggageColor>("LuggageColor");
