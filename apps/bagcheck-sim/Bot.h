@@ -3,10 +3,10 @@
 #include "BotEyes.h"
 #include "BotHabits.h"
 #include "BotHand.h"
+#include "BotShopper.h"
 #include "BotTour.h"
 #include "BotWalker.h"
 #include "UiWatch.h"
-#include "UpgradeAdvisor.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
@@ -31,9 +31,9 @@ class DropZone;
 // the day's rules need and then to a belt, with the right verdict at the chance it was given; tutorial
 // days follow the tutorial's steps. Between days it buys the upgrades that pay back soon, pays the rest
 // into the airport's zone and presses next day.
-// The bot is three parts: BotEyes sees (what the game shows and holds), Bot decides (what to do with
-// that, frame by frame), BotWalker and BotHand steer (paths for the joystick, and the finger on it and
-// on the buttons).
+// The bot is three parts: BotEyes sees (what the game shows and holds); Bot decides (what to do with
+// that, frame by frame: the screens, a day's pieces, the careless walk), and BotShopper between days;
+// BotWalker and BotHand steer (paths for the joystick, and the finger on it and on the buttons).
 class Bot
 {
 public:
@@ -84,29 +84,21 @@ private:
 
     // The careless habits; each is true while it still has something to do.
     bool Wander();
-    bool SpendFirst();
 
+    // The shopper's steps, then the next-day button.
     void PlayUpgrade();
-    void NextUpgradeStep();
-    // Each is true once done.
-    bool BuyUpgrades();
-    // The upgrade the advisor picks among the buttons that can be tapped now; none for none.
-    engine::Button* ChooseUpgrade(int _Budget, int _Gold);
-    bool PayAirport();
 
     engine::Scene& m_Scene;
     double m_Accuracy;
     engine::Random m_Random;
-    UpgradeAdvisor m_Advisor;
     UiWatch m_Ui;
     BotEyes m_Eyes;
     BotHand m_Hand;
     BotWalker m_Walker;
     std::string m_Activity;
+    BotShopper m_Shopper;
     BotHabits m_Habits;
     BotTour m_Tour;
-    bool m_SpentFirst = false;
-    double m_SpendSince = -1.0;
 
     int m_LoadCount = -1;
     int m_Phase = -1;
@@ -130,13 +122,4 @@ private:
     static constexpr double c_MislaidSeconds = 10.0;
     bool m_VerdictChosen = false;
     bool m_Send = false;
-
-    // The upgrade phase, one step after the other.
-    int m_UpgradeStep = 0;
-    int m_Purchases = 0;
-    // Today's gold is kept for an upgrade within reach instead of going into the airport.
-    bool m_Saving = false;
-    double m_InsideSince = -1.0;
-    int m_LastGold = 0;
-    double m_LastGoldChange = 0.0;
 };
