@@ -9,6 +9,7 @@
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageShape.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/tutorial/TutoData.h"
 #include "game/ui/MistakeView.h"
 
@@ -254,14 +255,7 @@ void LuggageManager::CheckBagage(int _Index, bool _ConveyorType)
     if (!luggage)
         return;
     const RuleMap& rules = Rules();
-    bool isOk = true;
-    for (const auto& [key, rule] : rules)
-    {
-        // Every rule is evaluated; a kind missing from the luggage (bad tutorial data) fails its rule.
-        const LuggageChara* chara = luggage->GetChara().Find(key);
-        const bool passes = chara && rule->Evaluate(*chara);
-        isOk = isOk && passes;
-    }
+    const bool isOk = RuleCheck::PassesAll(rules, luggage->GetChara());
     LuggageResult result = LuggageResult::LUGGAGE_OK_SEND;
     if (_ConveyorType)
         result = isOk ? LuggageResult::LUGGAGE_OK_SEND : LuggageResult::LUGGAGE_NOTOK_SEND;

@@ -16,6 +16,7 @@
 #include "game/luggage/LuggageDrugs.h"
 #include "game/luggage/LuggageHeat.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/luggage/LuggageShape.h"
 #include "game/luggage/LuggageSize.h"
 #include "game/luggage/LuggageTypes.h"
@@ -215,14 +216,3 @@ inline std::vector<std::string> ShownDetails(const Luggage& _Luggage)
     return shown;
 }
 
-// Whether a piece passes every rule of the day, judged as the verdict does.
-inline bool PassesAll(const RuleMap& _Rules, const RuleMap& _Chara)
-{
-    bool passes = true;
-    for (const auto& [key, rule] : _Rules)
-    {
-        const LuggageChara* chara = _Chara.Find(key);
-        passes = passes && chara && rule->Evaluate(*chara);
-    }
-    return passes;
-}
