@@ -35,15 +35,7 @@ int GoldManager::Earning(float _AirportMultiplier, int _BasePrice, float _PNJMul
 {
     const float earning =
         _AirportMultiplier * ((static_cast<float>(_BasePrice) * _PNJMultiplier) * _LineMultiplier);
-    if (std::isnan(earning))
-        return 0;
-    // Converting a float beyond the int range is undefined, so the limits are kept first.
-    constexpr float c_Limit = 2147483648.f;
-    if (earning >= c_Limit)
-        return std::numeric_limits<int>::max();
-    if (earning <= -c_Limit)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(earning);
+    return engine::Math::TruncateToInt(earning);
 }
 
 bool GoldManager::CanBuy(std::int64_t _ObjValue) const

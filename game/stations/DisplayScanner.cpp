@@ -133,11 +133,6 @@ std::string DisplayScanner::PickTexture(const std::string& _ShapeName, bool _Goo
     return std::string();
 }
 
-float DisplayScanner::Advance(float _T, float _Duration) const
-{
-    return _Duration > 0.f ? _T + GetScene().GetTime().GetDeltaTime() / _Duration : 1.f;
-}
-
 engine::Routine DisplayScanner::Scan(int _LuggageId, std::string _Texture)
 {
     m_IsDisplaying = true;
@@ -156,7 +151,7 @@ engine::Routine DisplayScanner::Scan(int _LuggageId, std::string _Texture)
     float t = 0.f;
     do
     {
-        t = Advance(t, m_StartDuration);
+        t = engine::Math::AdvanceNormalized(t, GetScene().GetTime().GetDeltaTime(), m_StartDuration);
         const float s = engine::Math::Clamp01(t);
         // The spots may move with the machine: they are read every frame.
         const engine::Vec3 from = m_StartSpot ? m_StartSpot->GetPosition() : start;
@@ -174,7 +169,7 @@ engine::Routine DisplayScanner::Scan(int _LuggageId, std::string _Texture)
     t = 0.f;
     do
     {
-        t = Advance(t, m_EndDuration);
+        t = engine::Math::AdvanceNormalized(t, GetScene().GetTime().GetDeltaTime(), m_EndDuration);
         const float s = engine::Math::Clamp01(t);
         const engine::Vec3 to = m_EndSpot ? m_EndSpot->GetPosition() : end;
         if (luggage)

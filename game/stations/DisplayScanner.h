@@ -83,5 +83,4 @@ private:
     void SetScreen(const std::string& _Texture, float _Offset);
     void SetBeltSpeed(float _Speed);
     void ShowIdle();
-    float Advance(float _T, float _Duration) const;
 };

@@ -16,12 +16,12 @@
 #include "game/luggage/LuggageDrugs.h"
 #include "game/luggage/LuggageHeat.h"
 #include "game/luggage/LuggageManager.h"
-#include "game/luggage/RuleCheck.h"
 #include "game/luggage/LuggageShape.h"
 #include "game/luggage/LuggageSize.h"
 #include "game/luggage/LuggageTypes.h"
 #include "game/luggage/LuggageWeapon.h"
 #include "game/luggage/LuggageWeight.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/luggage/SizeDetail.h"
 #include "game/luggage/WeightDetail.h"
 #include "game/tutorial/TutoData.h"
@@ -215,4 +215,3 @@ inline std::vector<std::string> ShownDetails(const Luggage& _Luggage)
     }
     return shown;
 }
-
