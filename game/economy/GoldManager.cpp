@@ -75,14 +75,12 @@ int GoldManager::GetKeptGold() const
 
 void GoldManager::Save()
 {
-    if (SaveManager* save = m_SaveManager ? m_SaveManager.Get() : SaveManager::Instance())
+    if (SaveManager* save = SaveManager::Resolve(m_SaveManager))
         save->SaveGoldAmount(GetKeptGold());
 }
 
 void GoldManager::ShowGold()
 {
-    if (!m_TopView)
-        m_TopView = TopView::Instance();
-    if (TopView* view = m_TopView.Get())
+    if (TopView* view = TopView::Resolve(m_TopView))
         view->SetGold(m_CurrentGold);
 }

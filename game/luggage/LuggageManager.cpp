@@ -38,16 +38,12 @@ void LuggageManager::Awake()
 // The managers are looked up when created; looked up again if they were not there yet.
 GameManager* LuggageManager::Game()
 {
-    if (!m_GameManager)
-        m_GameManager = GameManager::Instance();
-    return m_GameManager.Get();
+    return GameManager::Resolve(m_GameManager);
 }
 
 MistakeView* LuggageManager::Mistake()
 {
-    if (!m_MistakeView)
-        m_MistakeView = MistakeView::Instance();
-    return m_MistakeView.Get();
+    return MistakeView::Resolve(m_MistakeView);
 }
 
 const RuleMap& LuggageManager::Rules()
@@ -239,7 +235,7 @@ const RuleMap& LuggageManager::GetLuggageChara(int _Id) const
 
 bool LuggageManager::IsCharaOk(const LuggageChara& _Chara) const
 {
-    const GameManager* game = m_GameManager ? m_GameManager.Get() : GameManager::Instance();
+    const GameManager* game = GameManager::Resolve(m_GameManager);
     return IsCharaOk(game ? game->GetRules() : NoRules(), _Chara);
 }
 

@@ -79,9 +79,7 @@ void PNJLine::OnDestroy()
 
 SaveManager* PNJLine::Save()
 {
-    if (!m_SaveManager)
-        m_SaveManager = SaveManager::Instance();
-    return m_SaveManager.Get();
+    return SaveManager::Resolve(m_SaveManager);
 }
 
 void PNJLine::InitLine(int _LineIndex)

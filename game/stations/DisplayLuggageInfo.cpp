@@ -45,9 +45,7 @@ void DisplayLuggageInfo::AdvanceInTuto(TutoData::Step, const LuggageChara*) {}
 
 LuggageManager* DisplayLuggageInfo::Luggages()
 {
-    if (!m_LuggageManager)
-        m_LuggageManager = LuggageManager::Instance();
-    return m_LuggageManager.Get();
+    return LuggageManager::Resolve(m_LuggageManager);
 }
 
 void DisplayLuggageInfo::SetZoneShown(DropZone* _Zone, bool _Shown)

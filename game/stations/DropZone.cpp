@@ -109,9 +109,7 @@ int DropZone::TakeLuggage()
 
 LuggageManager* DropZone::Luggages()
 {
-    if (!m_LuggageManager)
-        m_LuggageManager = LuggageManager::Instance();
-    return m_LuggageManager.Get();
+    return LuggageManager::Resolve(m_LuggageManager);
 }
 
 engine::Routine DropZone::Flight(int _LuggageId, engine::Handle<engine::Entity> _End, bool _IsDrop)
