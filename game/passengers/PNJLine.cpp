@@ -23,14 +23,6 @@ namespace
 constexpr int c_DefaultStep = 0;
 constexpr int c_DefaultSpotNb = 1;
 const engine::Quat c_Identity(1.f, 0.f, 0.f, 0.f);
-
-// The walker goes on from the first node of _Nodes towards the second.
-void PutOnPath(NodeAgent& _Agent, const std::vector<engine::Handle<Node>>& _Nodes, bool _EvaluateCurrent)
-{
-    if (_Nodes.size() < 2)
-        return;
-    _Agent.SetNodePath(_Nodes, _Nodes[0].Get(), _Nodes[1].Get(), _EvaluateCurrent);
-}
 } // namespace
 
 void PNJLine::DeskStep::Visit(engine::FieldVisitor& _Visitor)
@@ -109,7 +101,7 @@ void PNJLine::PlaceNewPNJ(PNJ& _PNJ)
 {
     // The first node's actions run at once: they hold the line's passengers until the queue moves.
     if (NodeAgent* agent = AgentOf(_PNJ); agent && m_Path)
-        PutOnPath(*agent, m_Path->m_WaitingLinePath, true);
+        agent->StartPath(m_Path->m_WaitingLinePath, true);
 }
 
 void PNJLine::ValidatePNJ(PNJ& _PNJ)
@@ -125,7 +117,7 @@ void PNJLine::ArrestPNJ(PNJ& _PNJ)
 void PNJLine::SetPath(PNJ& _PNJ, bool _Arrest)
 {
     if (NodeAgent* agent = AgentOf(_PNJ); agent && m_Path)
-        PutOnPath(*agent, _Arrest ? m_Path->m_ArrestPath : m_Path->m_ValidatePath, false);
+        agent->StartPath(_Arrest ? m_Path->m_ArrestPath : m_Path->m_ValidatePath, false);
 }
 
 void PNJLine::SetLuggage(int _LuggageId)
