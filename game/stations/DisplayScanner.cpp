@@ -13,6 +13,7 @@
 #include "game/luggage/LuggageWeapon.h"
 #include "game/luggage/RuleMap.h"
 #include "game/stations/DropZone.h"
+#include "game/stations/MachineScreen.h"
 #include "game/tutorial/TutoManager.h"
 
 #include <cstddef>
@@ -20,13 +21,6 @@
 
 namespace
 {
-engine::Material* MaterialAt(engine::MeshRenderer* _Renderer, int _Index)
-{
-    if (!_Renderer || _Index < 0)
-        return nullptr;
-    return _Renderer->GetMaterial(static_cast<std::size_t>(_Index));
-}
-
 std::string ShapeNameOf(const RuleMap& _Charas)
 {
     const auto* shape = dynamic_cast<const LuggageShape*>(_Charas.Find(LuggageShape::c_SaveKey));
@@ -189,12 +183,12 @@ engine::Routine DisplayScanner::Scan(int _LuggageId, std::string _Texture)
 
 engine::Material* DisplayScanner::BeltMaterial()
 {
-    return MaterialAt(m_ConveyorBeltRenderer.Get(), m_ConveyorBeltMatIndex);
+    return MachineScreen::MaterialAt(m_ConveyorBeltRenderer.Get(), m_ConveyorBeltMatIndex);
 }
 
 engine::Material* DisplayScanner::ScreenMaterial()
 {
-    return MaterialAt(m_ScreenRenderer.Get(), m_ScreenMatIndex);
+    return MachineScreen::MaterialAt(m_ScreenRenderer.Get(), m_ScreenMatIndex);
 }
 
 void DisplayScanner::SetScreen(const std::string& _Texture, float _Offset)
@@ -202,9 +196,8 @@ void DisplayScanner::SetScreen(const std::string& _Texture, float _Offset)
     engine::Material* screen = ScreenMaterial();
     if (!screen)
         return;
-    screen->SetTexture(c_MainTexProperty, _Texture);
-    screen->SetTexture(c_EmissionProperty, _Texture);
-    screen->SetTextureOffset(c_MainTexProperty, engine::Vec2(_Offset, 0.f));
+    MachineScreen::Show(*screen, _Texture);
+    screen->SetTextureOffset(MachineScreen::c_MainTexProperty, engine::Vec2(_Offset, 0.f));
 }
 
 void DisplayScanner::SetBeltSpeed(float _Speed)
@@ -216,10 +209,5 @@ void DisplayScanner::SetBeltSpeed(float _Speed)
 void DisplayScanner::ShowIdle()
 {
     SetBeltSpeed(0.f);
-    if (engine::Material* screen = ScreenMaterial())
-    {
-        screen->SetTexture(c_MainTexProperty, m_PictoTexture);
-        screen->SetTexture(c_EmissionProperty, m_PictoTexture);
-        screen->SetTextureOffset(c_MainTexProperty, engine::Vec2(0.f, 0.f));
-    }
+    SetScreen(m_PictoTexture, 0.f);
 }
