@@ -6,17 +6,12 @@
 #include "game/ui/TopView.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 void GoldManager::Awake()
 {
     m_TopView = TopView::Instance();
     m_SaveManager = SaveManager::Instance();
-    // Spending never goes below zero, so a negative balance only comes from altered data.
-    m_CurrentGold = SaveManager::ClampStored(SaveManager::c_GoldSaveKey,
-                                             m_SaveManager ? m_SaveManager->GetGoldAmount() : 0, 0,
-                                             std::numeric_limits<int>::max());
+    m_CurrentGold = m_SaveManager ? m_SaveManager->GetGoldAmount() : 0;
     ShowGold();
 }
 

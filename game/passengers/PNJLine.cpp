@@ -78,17 +78,13 @@ void PNJLine::InitLine(int _LineIndex)
 {
     m_LineIndex = _LineIndex;
     SaveManager* save = Save();
-    const std::string index = std::to_string(m_LineIndex);
     // A stored step outside the list only comes from altered data: the nearest step is shown.
-    m_StepIndex = SaveManager::ClampStored(SaveManager::c_LineStepSaveKey + index,
-                                           save ? save->GetLineStep(m_LineIndex) : c_DefaultStep, 0,
-                                           std::max(static_cast<int>(m_DeskSteps.size()) - 1, 0));
+    m_StepIndex = save ? save->GetLineStep(m_LineIndex, std::max(static_cast<int>(m_DeskSteps.size()) - 1, 0))
+                       : c_DefaultStep;
     CreateDesk(false);
     // Likewise a place count outside 1..max: the place bought next must exist.
     if (PathData* path = m_Path.Get())
-        path->Init(SaveManager::ClampStored(SaveManager::c_NbRankInLineSaveKey + index,
-                                            save ? save->GetLineSpotNb(m_LineIndex) : c_DefaultSpotNb, 1,
-                                            std::max(1, path->m_NbNodeMax)),
+        path->Init(save ? save->GetLineSpotNb(m_LineIndex, std::max(1, path->m_NbNodeMax)) : c_DefaultSpotNb,
                    m_DistBetweenNode, m_DistToFirstNode);
 }
 
