@@ -70,8 +70,5 @@ engine::Routine DisplayGauge::Measure(int _LuggageId, float _Low, float _Value, 
 
 void DisplayGauge::ShowValue(bool _Shown)
 {
-    if (engine::Text* text = GetValueText())
-        text->GetEntity().SetActive(_Shown);
-    if (engine::Image* picto = GetPictoImage())
-        picto->GetEntity().SetActive(!_Shown);
+    ShowValueOrPicto(GetValueText(), GetPictoImage(), _Shown);
 }
