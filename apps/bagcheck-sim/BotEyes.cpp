@@ -14,6 +14,7 @@
 #include "game/economy/NeedCurrency.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/passengers/LineManager.h"
 #include "game/passengers/PNJLine.h"
 #include "game/stations/ConveyorBelt.h"
@@ -231,14 +232,7 @@ bool BotEyes::PassesTheDay(int _Piece) const
     const GameManager* game = GameManager::Instance();
     if (!luggages || !game)
         return true;
-    const RuleMap& chara = luggages->GetLuggageChara(_Piece);
-    for (const auto& [key, rule] : game->GetRules())
-    {
-        const LuggageChara* own = chara.Find(key);
-        if (!own || !rule->Evaluate(*own))
-            return false;
-    }
-    return true;
+    return RuleCheck::PassesAll(game->GetRules(), luggages->GetLuggageChara(_Piece));
 }
 
 int BotEyes::TutoStep() const

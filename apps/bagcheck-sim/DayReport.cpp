@@ -5,6 +5,7 @@
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/tutorial/TutoData.h"
 
 #include <string>
@@ -40,10 +41,7 @@ void PrintDayReport(std::FILE* _Out)
         const Luggage* piece = luggage->GetLuggage(id);
         if (!piece)
             continue;
-        bool good = true;
-        for (const auto& [key, rule] : game->GetRules())
-            if (const LuggageChara* chara = piece->GetChara().Find(key))
-                good = good && rule->Evaluate(*chara);
+        const bool good = RuleCheck::PassesAll(game->GetRules(), piece->GetChara());
         std::fprintf(_Out, "  luggage %d %s: %s\n", id, good ? "good" : "bad ",
                      Describe(piece->GetChara()).c_str());
     }

@@ -10,6 +10,7 @@
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/passengers/PNJ.h"
 #include "game/passengers/PNJManager.h"
 #include "game/tutorial/TutoData.h"
@@ -40,17 +41,6 @@ nlohmann::json Describe(const RuleMap& _Map)
     for (const auto& [key, chara] : _Map)
         list.push_back({{"key", key}, {"value", chara->GetValue()}, {"text", chara->GetStringValue()}});
     return list;
-}
-
-bool PassesRules(const RuleMap& _Rules, const RuleMap& _Chara)
-{
-    for (const auto& [key, rule] : _Rules)
-    {
-        const LuggageChara* own = _Chara.Find(key);
-        if (!own || !rule->Evaluate(*own))
-            return false;
-    }
-    return true;
 }
 
 bool IsVip(const PNJ& _Pnj, const PNJManager& _Manager)
@@ -188,7 +178,7 @@ void EventLog::EmitDay()
                 Emit("luggage", {{"id", id},
                                  {"passenger", piece->GetPNJId()},
                                  {"chara", Describe(piece->GetChara())},
-                                 {"good", PassesRules(rules, piece->GetChara())}});
+                                 {"good", RuleCheck::PassesAll(rules, piece->GetChara())}});
 }
 
 void EventLog::OnStoreWrite(std::string_view _Key, const std::string& _Value, const std::string& _Previous,

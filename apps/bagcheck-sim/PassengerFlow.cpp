@@ -4,8 +4,8 @@
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/luggage/Luggage.h"
-#include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/passengers/LineManager.h"
 #include "game/passengers/PNJ.h"
 #include "game/passengers/PNJLine.h"
@@ -30,17 +30,6 @@ const char* StateName(PNJManager::State _State)
         return "LEAVE";
     }
     return "?";
-}
-
-bool IsGood(const Luggage& _Luggage, const GameManager& _Game)
-{
-    for (const auto& [key, rule] : _Game.GetRules())
-    {
-        const LuggageChara* chara = _Luggage.GetChara().Find(key);
-        if (!chara || !rule->Evaluate(*chara))
-            return false;
-    }
-    return true;
 }
 } // namespace
 
@@ -84,7 +73,7 @@ void PassengerFlow::JudgeOfferedLuggage()
         Luggage* luggage = luggages->GetLuggage(id);
         if (!luggage)
             continue;
-        const bool good = IsGood(*luggage, *game);
+        const bool good = RuleCheck::PassesAll(game->GetRules(), luggage->GetChara());
         const bool mistake = scene.GetRandom().Value() < m_MistakeChance;
         const bool send = good != mistake;
         std::fprintf(m_Out, "%8.3f  line %d: luggage %d (%s) %s%s\n", scene.GetTime().GetTime(), index, id,

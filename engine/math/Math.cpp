@@ -189,6 +189,23 @@ int Math::ClampToInt(std::int64_t _Value)
     return static_cast<int>(_Value < c_Min ? c_Min : (_Value > c_Max ? c_Max : _Value));
 }
 
+float Math::AdvanceNormalized(float _T, float _DeltaTime, float _Duration)
+{
+    return _Duration > 0.f ? _T + _DeltaTime / _Duration : 1.f;
+}
+
+int Math::TruncateToInt(float _Value)
+{
+    constexpr float c_Limit = 2147483648.f;
+    if (std::isnan(_Value))
+        return 0;
+    if (_Value >= c_Limit)
+        return std::numeric_limits<int>::max();
+    if (_Value <= -c_Limit)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(_Value);
+}
+
 int Math::RoundHalfToEven(float _Value)
 {
     if (std::isnan(_Value))

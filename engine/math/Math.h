@@ -49,6 +49,9 @@ public:
     static float Clamp01(float _Value);
     // Sums that leave the 32 bits stop at their limits rather than wrapping round.
     static int ClampToInt(std::int64_t _Value);
+    // Drops the fraction as a cast does; a float beyond int's range (whose cast is undefined) stops at its
+    // limits, NaN gives 0.
+    static int TruncateToInt(float _Value);
     static float Lerp(float _A, float _B, float _T) { return LerpUnclamped(_A, _B, Clamp01(_T)); }
     static float LerpUnclamped(float _A, float _B, float _T) { return _A + (_B - _A) * _T; }
     static Vec3 Lerp(Vec3 _A, Vec3 _B, float _T) { return _A + (_B - _A) * Clamp01(_T); }
@@ -57,6 +60,9 @@ public:
     // Steps at most _MaxDelta towards _Target without passing it.
     static float MoveTowards(float _Current, float _Target, float _MaxDelta);
     static Vec3 MoveTowards(Vec3 _Current, Vec3 _Target, float _MaxDelta);
+    // One frame of _DeltaTime along a movement of _Duration seconds, _T running from 0 to 1; a movement
+    // without length ends at once (1).
+    static float AdvanceNormalized(float _T, float _DeltaTime, float _Duration);
     // Wraps _T into [0, _Length); 0 when _Length <= 0.
     static float Repeat(float _T, float _Length);
     // 1 for zero and above, -1 below.

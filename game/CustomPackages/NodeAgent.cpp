@@ -35,6 +35,13 @@ void NodeAgent::OnDestroy()
     m_ReachedSubscription = 0;
 }
 
+void NodeAgent::StartPath(const std::vector<engine::Handle<Node>>& _Nodes, bool _EvaluateCurrent)
+{
+    if (_Nodes.size() < 2)
+        return;
+    SetNodePath(_Nodes, _Nodes[0].Get(), _Nodes[1].Get(), _EvaluateCurrent);
+}
+
 void NodeAgent::SetNodePath(const std::vector<engine::Handle<Node>>& _Nodes, Node* _CurrentNode,
                             Node* _NextNode, bool _EvaluateCurrent)
 {

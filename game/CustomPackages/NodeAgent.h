@@ -27,6 +27,9 @@ public:
     // walker stays paused.
     void SetNodePath(const std::vector<engine::Handle<Node>>& _Nodes, Node* _CurrentNode, Node* _NextNode,
                      bool _EvaluateCurrent);
+    // SetNodePath from the first node of _Nodes towards the second; a path of fewer than two nodes
+    // leaves the walker as it is.
+    void StartPath(const std::vector<engine::Handle<Node>>& _Nodes, bool _EvaluateCurrent);
     // Puts the walker just past the node it reached, with its offset (at the last node it stays where
     // it is).
     void PausePath();

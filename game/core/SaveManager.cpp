@@ -38,6 +38,16 @@ int SaveManager::ReadInt(const std::string& _Key, int _Default) const
     return _Default;
 }
 
+int SaveManager::ReadInt(const std::string& _Key, int _Default, int _Min, int _Max) const
+{
+    const int stored = ReadInt(_Key, _Default);
+    if (stored >= _Min && stored <= _Max)
+        return stored;
+    if (m_Unreadable.insert(_Key).second)
+        return ClampStored(_Key, stored, _Min, _Max);
+    return stored < _Min ? _Min : _Max;
+}
+
 void SaveManager::WarnUnreadable(const std::string& _Key, const std::string& _Used) const
 {
     if (!m_Unreadable.insert(_Key).second)
@@ -61,7 +71,7 @@ bool SaveManager::ReadFlag(const std::string& _Key) const
 
 int SaveManager::GetLevel() const
 {
-    return ReadInt(c_LevelSaveKey, 1);
+    return ReadInt(c_LevelSaveKey, 1, 1, c_NoBound);
 }
 
 void SaveManager::LevelUp()
@@ -69,9 +79,9 @@ void SaveManager::LevelUp()
     WriteInt(c_LevelSaveKey, Incremented(GetLevel()));
 }
 
-int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const
+int SaveManager::GetIncrementalStep(const std::string& _SaveKey, int _Last) const
 {
-    return ReadInt(_SaveKey, 0);
+    return ReadInt(_SaveKey, 0, 0, _Last);
 }
 
 void SaveManager::NextIncrementalStep(const std::string& _SaveKey)
@@ -123,9 +133,9 @@ void SaveManager::SetTutoCharaDone(const std::string& _Key)
     WriteInt(c_TutoSaveKey + _Key, 1);
 }
 
-int SaveManager::GetLineSpotNb(int _Index) const
+int SaveManager::GetLineSpotNb(int _Index, int _Max) const
 {
-    return ReadInt(c_NbRankInLineSaveKey + std::to_string(_Index), 1);
+    return ReadInt(c_NbRankInLineSaveKey + std::to_string(_Index), 1, 1, _Max);
 }
 
 void SaveManager::SetLineSpotNb(int _Index, int _Nb)
@@ -133,9 +143,9 @@ void SaveManager::SetLineSpotNb(int _Index, int _Nb)
     WriteInt(c_NbRankInLineSaveKey + std::to_string(_Index), _Nb);
 }
 
-int SaveManager::GetLineStep(int _Index) const
+int SaveManager::GetLineStep(int _Index, int _Last) const
 {
-    return ReadInt(c_LineStepSaveKey + std::to_string(_Index), 0);
+    return ReadInt(c_LineStepSaveKey + std::to_string(_Index), 0, 0, _Last);
 }
 
 void SaveManager::SetLineStep(int _Index, int _StepIndex)
@@ -148,9 +158,9 @@ void SaveManager::SaveAirportLvl(int _Lvl)
     WriteInt(c_AirportLvlSaveKey, _Lvl);
 }
 
-int SaveManager::GetAirportLvl() const
+int SaveManager::GetAirportLvl(int _Top) const
 {
-    return ReadInt(c_AirportLvlSaveKey, 0);
+    return ReadInt(c_AirportLvlSaveKey, 0, 0, _Top);
 }
 
 void SaveManager::SetGoldSpent(const std::string& _Key, int _Gold)
@@ -174,7 +184,7 @@ int SaveManager::ClampStored(const std::string& _Key, int _Stored, int _Min, int
 
 int SaveManager::GetGoldAmount() const
 {
-    return ReadInt(c_GoldSaveKey, 0);
+    return ReadInt(c_GoldSaveKey, 0, 0, c_NoBound);
 }
 
 void SaveManager::SaveGoldAmount(int _Gold)

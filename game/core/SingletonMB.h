@@ -31,6 +31,10 @@ public:
         return Cached().Get();
     }
 
+    // The object a caller holds while it lives, else the one-instance lookup: a handle taken at Awake may
+    // have been taken before T existed, or outlived it.
+    static T* Resolve(const engine::Handle<T>& _Held) { return _Held ? _Held.Get() : Instance(); }
+
     static void SetActive(bool _Active)
     {
         if (T* instance = Instance())

@@ -72,10 +72,9 @@ void AirportManager::Init()
 void AirportManager::InitLevel()
 {
     const engine::StoreScope scope(GetScene().GetStore());
-    const int stored = m_SaveManager ? m_SaveManager->GetAirportLvl() : 0;
     // A stored level beyond the authored list (a shortened list, a damaged store) is read as its top.
     const int top = std::max(static_cast<int>(m_AirportLvls.size()) - 1, 0);
-    m_CurrAirportLvl = SaveManager::ClampStored(SaveManager::c_AirportLvlSaveKey, stored, 0, top);
+    m_CurrAirportLvl = m_SaveManager ? m_SaveManager->GetAirportLvl(top) : 0;
     if (SaveManager* save = m_SaveManager.Get())
     {
         AirportProgressRepair repair(*save, m_AirportLvls);

@@ -6,17 +6,12 @@
 #include "game/ui/TopView.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 void GoldManager::Awake()
 {
     m_TopView = TopView::Instance();
     m_SaveManager = SaveManager::Instance();
-    // Spending never goes below zero, so a negative balance only comes from altered data.
-    m_CurrentGold = SaveManager::ClampStored(SaveManager::c_GoldSaveKey,
-                                             m_SaveManager ? m_SaveManager->GetGoldAmount() : 0, 0,
-                                             std::numeric_limits<int>::max());
+    m_CurrentGold = m_SaveManager ? m_SaveManager->GetGoldAmount() : 0;
     ShowGold();
 }
 
@@ -35,15 +30,7 @@ int GoldManager::Earning(float _AirportMultiplier, int _BasePrice, float _PNJMul
 {
     const float earning =
         _AirportMultiplier * ((static_cast<float>(_BasePrice) * _PNJMultiplier) * _LineMultiplier);
-    if (std::isnan(earning))
-        return 0;
-    // Converting a float beyond the int range is undefined, so the limits are kept first.
-    constexpr float c_Limit = 2147483648.f;
-    if (earning >= c_Limit)
-        return std::numeric_limits<int>::max();
-    if (earning <= -c_Limit)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(earning);
+    return engine::Math::TruncateToInt(earning);
 }
 
 bool GoldManager::CanBuy(std::int64_t _ObjValue) const
@@ -83,14 +70,12 @@ int GoldManager::GetKeptGold() const
 
 void GoldManager::Save()
 {
-    if (SaveManager* save = m_SaveManager ? m_SaveManager.Get() : SaveManager::Instance())
+    if (SaveManager* save = SaveManager::Resolve(m_SaveManager))
         save->SaveGoldAmount(GetKeptGold());
 }
 
 void GoldManager::ShowGold()
 {
-    if (!m_TopView)
-        m_TopView = TopView::Instance();
-    if (TopView* view = m_TopView.Get())
+    if (TopView* view = TopView::Resolve(m_TopView))
         view->SetGold(m_CurrentGold);
 }

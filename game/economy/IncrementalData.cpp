@@ -1,6 +1,7 @@
 #include "game/economy/IncrementalData.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/math/Math.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/tutorial/TutoManager.h"
@@ -55,13 +56,10 @@ int IncrementalData::GetPrice(int _Step) const
 {
     const float price =
         std::ceil(static_cast<float>(m_BasePrice) * std::pow(m_Factor, static_cast<float>(_Step)));
-    // A float beyond the int range has no int value; such a price is simply out of reach.
-    constexpr float c_Limit = 2147483648.f;
-    if (std::isnan(price) || price >= c_Limit)
+    // A price past the int range, or none at all, is simply out of reach.
+    if (std::isnan(price))
         return std::numeric_limits<int>::max();
-    if (price <= -c_Limit)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(price);
+    return engine::Math::TruncateToInt(price);
 }
 
 float IncrementalData::GetValue(int _Step) const

@@ -104,7 +104,5 @@ float IncrementalManager::GetIncrementalValue(const std::string& _Key) const
 
 UpgradeView* IncrementalManager::View()
 {
-    if (!m_IncrementalView)
-        m_IncrementalView = UpgradeView::Instance();
-    return m_IncrementalView.Get();
+    return UpgradeView::Resolve(m_IncrementalView);
 }

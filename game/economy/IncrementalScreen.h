@@ -75,9 +75,7 @@ public:
     {
         if (_Index < 0 || _Index >= static_cast<int>(m_Incrementals.size()))
             return;
-        if (!m_IncrementalManager)
-            m_IncrementalManager = IncrementalManager::Instance();
-        if (IncrementalManager* manager = m_IncrementalManager.Get())
+        if (IncrementalManager* manager = IncrementalManager::Resolve(m_IncrementalManager))
             manager->OnButtonTap(m_Incrementals[static_cast<std::size_t>(_Index)]);
     }
 

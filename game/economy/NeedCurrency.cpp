@@ -54,9 +54,7 @@ int NeedCurrency::GetRemCount() const
 
 SaveManager* NeedCurrency::Save()
 {
-    if (!m_SaveManager)
-        m_SaveManager = SaveManager::Instance();
-    return m_SaveManager.Get();
+    return SaveManager::Resolve(m_SaveManager);
 }
 
 void NeedCurrency::ShowRemaining()

@@ -134,9 +134,7 @@ engine::Routine PlayerGold::MoveCurrency(engine::Handle<engine::Entity> _Currenc
 
 GoldManager* PlayerGold::Gold()
 {
-    if (!m_GoldManager)
-        m_GoldManager = GoldManager::Instance();
-    return m_GoldManager.Get();
+    return GoldManager::Resolve(m_GoldManager);
 }
 
 engine::Entity& PlayerGold::Anchor() const

@@ -9,6 +9,7 @@
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageShape.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/tutorial/TutoData.h"
 #include "game/ui/MistakeView.h"
 
@@ -37,16 +38,12 @@ void LuggageManager::Awake()
 // The managers are looked up when created; looked up again if they were not there yet.
 GameManager* LuggageManager::Game()
 {
-    if (!m_GameManager)
-        m_GameManager = GameManager::Instance();
-    return m_GameManager.Get();
+    return GameManager::Resolve(m_GameManager);
 }
 
 MistakeView* LuggageManager::Mistake()
 {
-    if (!m_MistakeView)
-        m_MistakeView = MistakeView::Instance();
-    return m_MistakeView.Get();
+    return MistakeView::Resolve(m_MistakeView);
 }
 
 const RuleMap& LuggageManager::Rules()
@@ -238,7 +235,7 @@ const RuleMap& LuggageManager::GetLuggageChara(int _Id) const
 
 bool LuggageManager::IsCharaOk(const LuggageChara& _Chara) const
 {
-    const GameManager* game = m_GameManager ? m_GameManager.Get() : GameManager::Instance();
+    const GameManager* game = GameManager::Resolve(m_GameManager);
     return IsCharaOk(game ? game->GetRules() : NoRules(), _Chara);
 }
 
@@ -254,14 +251,7 @@ void LuggageManager::CheckBagage(int _Index, bool _ConveyorType)
     if (!luggage)
         return;
     const RuleMap& rules = Rules();
-    bool isOk = true;
-    for (const auto& [key, rule] : rules)
-    {
-        // Every rule is evaluated; a kind missing from the luggage (bad tutorial data) fails its rule.
-        const LuggageChara* chara = luggage->GetChara().Find(key);
-        const bool passes = chara && rule->Evaluate(*chara);
-        isOk = isOk && passes;
-    }
+    const bool isOk = RuleCheck::PassesAll(rules, luggage->GetChara());
     LuggageResult result = LuggageResult::LUGGAGE_OK_SEND;
     if (_ConveyorType)
         result = isOk ? LuggageResult::LUGGAGE_OK_SEND : LuggageResult::LUGGAGE_NOTOK_SEND;

@@ -41,5 +41,5 @@ void Desk::PlaceNewPoliceman(NodeAgent& _NodeAgent, const std::vector<engine::Ha
     if (path.size() < 2 || !path[0])
         return;
     _NodeAgent.GetEntity().SetPosition(path[0]->GetEntity().GetPosition());
-    _NodeAgent.SetNodePath(path, path[0].Get(), path[1].Get(), false);
+    _NodeAgent.StartPath(path, false);
 }

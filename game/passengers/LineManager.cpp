@@ -29,11 +29,9 @@ void LineManager::Awake()
     m_IncrementalManager = IncrementalManager::Instance();
     m_PNJManager = PNJManager::Instance();
     m_SaveManager = SaveManager::Instance();
-    m_DeskLvl = m_SaveManager ? m_SaveManager->GetIncrementalStep(c_NewLineKey) : 0;
     // A step beyond the desk sets only comes from altered data: the largest set is made.
-    if (!m_Desks.empty())
-        m_DeskLvl =
-            SaveManager::ClampStored(c_NewLineKey, m_DeskLvl, 0, static_cast<int>(m_Desks.size()) - 1);
+    const int last = m_Desks.empty() ? SaveManager::c_NoBound : static_cast<int>(m_Desks.size()) - 1;
+    m_DeskLvl = m_SaveManager ? m_SaveManager->GetIncrementalStep(c_NewLineKey, last) : 0;
     m_Lines.clear();
     if (MakeDeskSet())
         InitLines(FindLines());

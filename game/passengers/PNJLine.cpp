@@ -23,14 +23,6 @@ namespace
 constexpr int c_DefaultStep = 0;
 constexpr int c_DefaultSpotNb = 1;
 const engine::Quat c_Identity(1.f, 0.f, 0.f, 0.f);
-
-// The walker goes on from the first node of _Nodes towards the second.
-void PutOnPath(NodeAgent& _Agent, const std::vector<engine::Handle<Node>>& _Nodes, bool _EvaluateCurrent)
-{
-    if (_Nodes.size() < 2)
-        return;
-    _Agent.SetNodePath(_Nodes, _Nodes[0].Get(), _Nodes[1].Get(), _EvaluateCurrent);
-}
 } // namespace
 
 void PNJLine::DeskStep::Visit(engine::FieldVisitor& _Visitor)
@@ -79,26 +71,20 @@ void PNJLine::OnDestroy()
 
 SaveManager* PNJLine::Save()
 {
-    if (!m_SaveManager)
-        m_SaveManager = SaveManager::Instance();
-    return m_SaveManager.Get();
+    return SaveManager::Resolve(m_SaveManager);
 }
 
 void PNJLine::InitLine(int _LineIndex)
 {
     m_LineIndex = _LineIndex;
     SaveManager* save = Save();
-    const std::string index = std::to_string(m_LineIndex);
     // A stored step outside the list only comes from altered data: the nearest step is shown.
-    m_StepIndex = SaveManager::ClampStored(SaveManager::c_LineStepSaveKey + index,
-                                           save ? save->GetLineStep(m_LineIndex) : c_DefaultStep, 0,
-                                           std::max(static_cast<int>(m_DeskSteps.size()) - 1, 0));
+    m_StepIndex = save ? save->GetLineStep(m_LineIndex, std::max(static_cast<int>(m_DeskSteps.size()) - 1, 0))
+                       : c_DefaultStep;
     CreateDesk(false);
     // Likewise a place count outside 1..max: the place bought next must exist.
     if (PathData* path = m_Path.Get())
-        path->Init(SaveManager::ClampStored(SaveManager::c_NbRankInLineSaveKey + index,
-                                            save ? save->GetLineSpotNb(m_LineIndex) : c_DefaultSpotNb, 1,
-                                            std::max(1, path->m_NbNodeMax)),
+        path->Init(save ? save->GetLineSpotNb(m_LineIndex, std::max(1, path->m_NbNodeMax)) : c_DefaultSpotNb,
                    m_DistBetweenNode, m_DistToFirstNode);
 }
 
@@ -111,7 +97,7 @@ void PNJLine::PlaceNewPNJ(PNJ& _PNJ)
 {
     // The first node's actions run at once: they hold the line's passengers until the queue moves.
     if (NodeAgent* agent = AgentOf(_PNJ); agent && m_Path)
-        PutOnPath(*agent, m_Path->m_WaitingLinePath, true);
+        agent->StartPath(m_Path->m_WaitingLinePath, true);
 }
 
 void PNJLine::ValidatePNJ(PNJ& _PNJ)
@@ -127,7 +113,7 @@ void PNJLine::ArrestPNJ(PNJ& _PNJ)
 void PNJLine::SetPath(PNJ& _PNJ, bool _Arrest)
 {
     if (NodeAgent* agent = AgentOf(_PNJ); agent && m_Path)
-        PutOnPath(*agent, _Arrest ? m_Path->m_ArrestPath : m_Path->m_ValidatePath, false);
+        agent->StartPath(_Arrest ? m_Path->m_ArrestPath : m_Path->m_ValidatePath, false);
 }
 
 void PNJLine::SetLuggage(int _LuggageId)

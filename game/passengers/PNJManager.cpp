@@ -22,6 +22,21 @@ namespace
 {
 // Above this draw a passenger comes from the VIP templates.
 constexpr float c_VIPThreshold = 0.9f;
+
+// The new object's T; a template without one is destroyed at once and _Missing logged.
+template <class T>
+T* InstantiateWith(engine::Scene& _Scene, const engine::Prefab& _Template, const char* _Missing)
+{
+    engine::Entity* entity = _Template.Instantiate(_Scene);
+    T* component = entity ? entity->GetComponent<T>() : nullptr;
+    if (!component)
+    {
+        if (entity)
+            entity->Destroy();
+        engine::Log::Error(_Missing);
+    }
+    return component;
+}
 } // namespace
 
 void PNJManager::Visit(engine::FieldVisitor& _Visitor)
@@ -101,17 +116,12 @@ bool PNJManager::MakePNJ(const std::vector<engine::Prefab>& _Templates, int _Id,
     PNJLine* line = found == m_Lines.end() ? nullptr : found->second.Get();
     if (_Templates.empty() || !line)
         return false;
-    engine::Entity* entity = _Templates[static_cast<std::size_t>(drawn)].Instantiate(GetScene());
-    PNJ* pnj = entity ? entity->GetComponent<PNJ>() : nullptr;
+    PNJ* pnj = InstantiateWith<PNJ>(GetScene(), _Templates[static_cast<std::size_t>(drawn)],
+                                    "A passenger template has no PNJ component: check the passenger lists of "
+                                    "the PNJManager.");
     if (!pnj)
-    {
-        if (entity)
-            entity->Destroy();
-        engine::Log::Error("A passenger template has no PNJ component: check the passenger lists of the "
-                           "PNJManager.");
         return false;
-    }
-    entity->SetParent(&line->GetEntity(), true);
+    pnj->GetEntity().SetParent(&line->GetEntity(), true);
     line->PlaceNewPNJ(*pnj);
     pnj->InitPNJ(_Id, _Line, line->m_NodeBeforeArrival);
     m_Pnj[_Id] = pnj;
@@ -195,16 +205,12 @@ void PNJManager::SendPoliceman(PNJ& _PNJ, int _PNJId)
     const int drawn = GetScene().GetRandom().Range(0, static_cast<int>(m_PolicemenPrefab.size()));
     if (m_PolicemenPrefab.empty())
         return;
-    engine::Entity* entity = m_PolicemenPrefab[static_cast<std::size_t>(drawn)].Instantiate(GetScene());
-    Policeman* policeman = entity ? entity->GetComponent<Policeman>() : nullptr;
+    Policeman* policeman = InstantiateWith<Policeman>(
+        GetScene(), m_PolicemenPrefab[static_cast<std::size_t>(drawn)],
+        "A policeman template has no Policeman component: check the policemen list "
+        "of the PNJManager.");
     if (!policeman)
-    {
-        if (entity)
-            entity->Destroy();
-        engine::Log::Error("A policeman template has no Policeman component: check the policemen list of "
-                           "the PNJManager.");
         return;
-    }
     policeman->Init(_PNJId);
     // Both keep the same side of their paths, so that they meet face to face.
     if (NodeAgent* agent = policeman->GetNodeAgent())

@@ -80,7 +80,7 @@ bool Player::IsPointerOverUIObject()
 
 bool Player::PhaseAllowsMovement() const
 {
-    const FSMManager* fsm = m_FSMManager ? m_FSMManager.Get() : FSMManager::Instance();
+    const FSMManager* fsm = FSMManager::Resolve(m_FSMManager);
     if (!fsm)
         return false;
     const GamePhase phase = fsm->CurrentPhase();
@@ -167,7 +167,7 @@ void Player::EarnMoney(int _Amount)
 
 bool Player::CanHoldLuggage(int _Id) const
 {
-    LuggageManager* luggages = m_LuggageManager ? m_LuggageManager.Get() : LuggageManager::Instance();
+    LuggageManager* luggages = LuggageManager::Resolve(m_LuggageManager);
     return m_CurrLuggageId == -1 && m_LuggageHoldingPoint && luggages && luggages->GetLuggage(_Id);
 }
 
@@ -175,7 +175,7 @@ bool Player::HoldLuggage(int _Id)
 {
     if (!CanHoldLuggage(_Id))
         return false;
-    LuggageManager* luggages = m_LuggageManager ? m_LuggageManager.Get() : LuggageManager::Instance();
+    LuggageManager* luggages = LuggageManager::Resolve(m_LuggageManager);
     engine::Entity* hands = m_LuggageHoldingPoint.Get();
     Luggage* luggage = luggages->GetLuggage(_Id);
     engine::Vec3 offset(0.f);
@@ -192,7 +192,7 @@ bool Player::DropLuggage()
 {
     if (m_CurrLuggageId == -1)
         return false;
-    if (LuggageManager* luggages = m_LuggageManager ? m_LuggageManager.Get() : LuggageManager::Instance())
+    if (LuggageManager* luggages = LuggageManager::Resolve(m_LuggageManager))
         luggages->PlayerDropLuggage(m_CurrLuggageId);
     Fire(m_IsWalking ? m_RunTrigger : m_IdleTrigger);
     m_CurrLuggageId = -1;
@@ -232,10 +232,9 @@ void Player::EnterUpgradeLine()
         if (LineManager* lines = LineManager::Instance())
             camera->SetTarget(lines->GetUpgradeTarget());
     }
-    if (IncrementalManager* incremental =
-            m_IncrementalManager ? m_IncrementalManager.Get() : IncrementalManager::Instance())
+    if (IncrementalManager* incremental = IncrementalManager::Resolve(m_IncrementalManager))
         incremental->Refresh();
-    if (UpgradeView* view = m_UpgradeView ? m_UpgradeView.Get() : UpgradeView::Instance())
+    if (UpgradeView* view = UpgradeView::Resolve(m_UpgradeView))
         view->ChangeUpgradeLinePanelVisibleState(true);
 }
 
@@ -248,7 +247,7 @@ void Player::ExitUpgradeLine()
         camera->ChangeState(CameraState::IN_GAME, false);
         camera->SetTarget(&GetEntity());
     }
-    if (UpgradeView* view = m_UpgradeView ? m_UpgradeView.Get() : UpgradeView::Instance())
+    if (UpgradeView* view = UpgradeView::Resolve(m_UpgradeView))
         view->ChangeUpgradeLinePanelVisibleState(false);
 }
 

@@ -102,8 +102,7 @@ engine::Routine ConveyorBelt::Slide(int _LuggageId)
     float t = 0.f;
     while (t < 1.f)
     {
-        t = m_SendLuggageDuration > 0.f ? t + GetScene().GetTime().GetDeltaTime() / m_SendLuggageDuration
-                                        : 1.f;
+        t = engine::Math::AdvanceNormalized(t, GetScene().GetTime().GetDeltaTime(), m_SendLuggageDuration);
         if (luggage)
             luggage->GetEntity().SetPosition(from + (to - from) * engine::Math::Clamp01(t));
         co_await engine::NextFrame{};

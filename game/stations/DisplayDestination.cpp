@@ -84,8 +84,5 @@ engine::Routine DisplayDestination::Display(int _LuggageId, std::string _Destina
 
 void DisplayDestination::ShowValue(bool _Shown)
 {
-    if (engine::Text* text = m_DestValueText.Get())
-        text->GetEntity().SetActive(_Shown);
-    if (engine::Image* picto = m_DestPictoImage.Get())
-        picto->GetEntity().SetActive(!_Shown);
+    ShowValueOrPicto(m_DestValueText.Get(), m_DestPictoImage.Get(), _Shown);
 }

@@ -3,15 +3,15 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Entity.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "game/luggage/LuggageDrugs.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/stations/DropZone.h"
+#include "game/stations/MachineScreen.h"
 #include "game/tutorial/TutoDropZone.h"
 #include "game/tutorial/TutoManager.h"
-
-#include <cstddef>
 
 void DisplayDrug::Visit(engine::FieldVisitor& _Visitor)
 {
@@ -34,10 +34,9 @@ void DisplayDrug::Visit(engine::FieldVisitor& _Visitor)
 void DisplayDrug::Awake()
 {
     DisplayLuggageInfo::Awake();
-    if (const engine::MeshRenderer* screen = m_ScreenRenderer.Get(); screen && m_ScreenMatIndex >= 0)
-        if (const engine::Material* material =
-                screen->GetMaterial(static_cast<std::size_t>(m_ScreenMatIndex)))
-            m_ScreenBaseTexture = material->GetTexture("_MainTex");
+    if (const engine::Material* material =
+            MachineScreen::MaterialAt(m_ScreenRenderer.Get(), m_ScreenMatIndex))
+        m_ScreenBaseTexture = material->GetTexture(MachineScreen::c_MainTexProperty);
     OnGameFinished();
 }
 
@@ -117,14 +116,8 @@ engine::Routine DisplayDrug::Examine(int _LuggageId, bool _HasDrug)
 
 void DisplayDrug::SetScreen(const std::string& _Texture)
 {
-    engine::MeshRenderer* screen = m_ScreenRenderer.Get();
-    if (!screen || m_ScreenMatIndex < 0)
-        return;
-    if (engine::Material* material = screen->GetMaterial(static_cast<std::size_t>(m_ScreenMatIndex)))
-    {
-        material->SetTexture("_MainTex", _Texture);
-        material->SetTexture("_EmissionMap", _Texture);
-    }
+    if (engine::Material* material = MachineScreen::MaterialAt(m_ScreenRenderer.Get(), m_ScreenMatIndex))
+        MachineScreen::Show(*material, _Texture);
 }
 
 void DisplayDrug::FireDogTrigger(const std::string& _Trigger)

@@ -9,15 +9,6 @@
 
 #include <string>
 
-namespace
-{
-// Progress of one frame along a movement of _Duration seconds; a movement without length ends at once.
-float Step(float _Dt, float _Duration)
-{
-    return _Duration > 0.f ? _Dt / _Duration : 1.f;
-}
-} // namespace
-
 void DisplayGauge::OnGameStarted()
 {
     SetZoneShown(m_DropZone.Get(), true);
@@ -51,7 +42,7 @@ engine::Routine DisplayGauge::Measure(int _LuggageId, float _Low, float _Value, 
     float t = 0.f;
     do
     {
-        t += Step(GetScene().GetTime().GetDeltaTime(), _Scale.m_CheckDuration);
+        t = engine::Math::AdvanceNormalized(t, GetScene().GetTime().GetDeltaTime(), _Scale.m_CheckDuration);
         const float progress = engine::Math::Clamp01(m_CheckCurve.Evaluate(t));
         SetCursor(rest + (target - rest) * progress);
         if (engine::Text* text = GetValueText())
@@ -67,7 +58,7 @@ engine::Routine DisplayGauge::Measure(int _LuggageId, float _Low, float _Value, 
     t = 0.f;
     do
     {
-        t += Step(GetScene().GetTime().GetDeltaTime(), m_EndSizeDuration);
+        t = engine::Math::AdvanceNormalized(t, GetScene().GetTime().GetDeltaTime(), m_EndSizeDuration);
         SetCursor(target + (rest - target) * engine::Math::Clamp01(t));
         co_await engine::NextFrame{};
     } while (t < 1.f);
@@ -79,8 +70,5 @@ engine::Routine DisplayGauge::Measure(int _LuggageId, float _Low, float _Value, 
 
 void DisplayGauge::ShowValue(bool _Shown)
 {
-    if (engine::Text* text = GetValueText())
-        text->GetEntity().SetActive(_Shown);
-    if (engine::Image* picto = GetPictoImage())
-        picto->GetEntity().SetActive(!_Shown);
+    ShowValueOrPicto(GetValueText(), GetPictoImage(), _Shown);
 }

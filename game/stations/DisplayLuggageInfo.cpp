@@ -3,6 +3,8 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Entity.h"
 #include "engine/graphics/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/FSMManager.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/stations/DropZone.h"
@@ -45,15 +47,21 @@ void DisplayLuggageInfo::AdvanceInTuto(TutoData::Step, const LuggageChara*) {}
 
 LuggageManager* DisplayLuggageInfo::Luggages()
 {
-    if (!m_LuggageManager)
-        m_LuggageManager = LuggageManager::Instance();
-    return m_LuggageManager.Get();
+    return LuggageManager::Resolve(m_LuggageManager);
 }
 
 void DisplayLuggageInfo::SetZoneShown(DropZone* _Zone, bool _Shown)
 {
     if (_Zone)
         _Zone->GetEntity().SetActive(_Shown);
+}
+
+void DisplayLuggageInfo::ShowValueOrPicto(engine::Text* _Value, engine::Image* _Picto, bool _ShowValue)
+{
+    if (_Value)
+        _Value->GetEntity().SetActive(_ShowValue);
+    if (_Picto)
+        _Picto->GetEntity().SetActive(!_ShowValue);
 }
 
 void DisplayLuggageInfo::HighlightForTuto()

@@ -12,6 +12,8 @@ namespace engine
 class Animator;
 class Entity;
 class FieldVisitor;
+class Image;
+class Text;
 } // namespace engine
 
 class DropZone;
@@ -49,6 +51,8 @@ protected:
     LuggageManager* Luggages();
     // Shows or hides the object of a zone; a hidden zone has no trigger volume for the avatar.
     static void SetZoneShown(DropZone* _Zone, bool _Shown);
+    // A reading machine's face shows its value while it measures and its pictogram at rest, never both.
+    static void ShowValueOrPicto(engine::Text* _Value, engine::Image* _Picto, bool _ShowValue);
     // The station is the tutorial's next stop: zone highlighted, avatar's arrow on it, "Pulse".
     void HighlightForTuto();
     // The tutorial runs elsewhere: neither taking nor dropping here.

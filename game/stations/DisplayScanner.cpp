@@ -13,6 +13,7 @@
 #include "game/luggage/LuggageWeapon.h"
 #include "game/luggage/RuleMap.h"
 #include "game/stations/DropZone.h"
+#include "game/stations/MachineScreen.h"
 #include "game/tutorial/TutoManager.h"
 
 #include <cstddef>
@@ -20,13 +21,6 @@
 
 namespace
 {
-engine::Material* MaterialAt(engine::MeshRenderer* _Renderer, int _Index)
-{
-    if (!_Renderer || _Index < 0)
-        return nullptr;
-    return _Renderer->GetMaterial(static_cast<std::size_t>(_Index));
-}
-
 std::string ShapeNameOf(const RuleMap& _Charas)
 {
     const auto* shape = dynamic_cast<const LuggageShape*>(_Charas.Find(LuggageShape::c_SaveKey));
@@ -133,11 +127,6 @@ std::string DisplayScanner::PickTexture(const std::string& _ShapeName, bool _Goo
     return std::string();
 }
 
-float DisplayScanner::Advance(float _T, float _Duration) const
-{
-    return _Duration > 0.f ? _T + GetScene().GetTime().GetDeltaTime() / _Duration : 1.f;
-}
-
 engine::Routine DisplayScanner::Scan(int _LuggageId, std::string _Texture)
 {
     m_IsDisplaying = true;
@@ -156,7 +145,7 @@ engine::Routine DisplayScanner::Scan(int _LuggageId, std::string _Texture)
     float t = 0.f;
     do
     {
-        t = Advance(t, m_StartDuration);
+        t = engine::Math::AdvanceNormalized(t, GetScene().GetTime().GetDeltaTime(), m_StartDuration);
         const float s = engine::Math::Clamp01(t);
         // The spots may move with the machine: they are read every frame.
         const engine::Vec3 from = m_StartSpot ? m_StartSpot->GetPosition() : start;
@@ -174,7 +163,7 @@ engine::Routine DisplayScanner::Scan(int _LuggageId, std::string _Texture)
     t = 0.f;
     do
     {
-        t = Advance(t, m_EndDuration);
+        t = engine::Math::AdvanceNormalized(t, GetScene().GetTime().GetDeltaTime(), m_EndDuration);
         const float s = engine::Math::Clamp01(t);
         const engine::Vec3 to = m_EndSpot ? m_EndSpot->GetPosition() : end;
         if (luggage)
@@ -194,12 +183,12 @@ engine::Routine DisplayScanner::Scan(int _LuggageId, std::string _Texture)
 
 engine::Material* DisplayScanner::BeltMaterial()
 {
-    return MaterialAt(m_ConveyorBeltRenderer.Get(), m_ConveyorBeltMatIndex);
+    return MachineScreen::MaterialAt(m_ConveyorBeltRenderer.Get(), m_ConveyorBeltMatIndex);
 }
 
 engine::Material* DisplayScanner::ScreenMaterial()
 {
-    return MaterialAt(m_ScreenRenderer.Get(), m_ScreenMatIndex);
+    return MachineScreen::MaterialAt(m_ScreenRenderer.Get(), m_ScreenMatIndex);
 }
 
 void DisplayScanner::SetScreen(const std::string& _Texture, float _Offset)
@@ -207,9 +196,8 @@ void DisplayScanner::SetScreen(const std::string& _Texture, float _Offset)
     engine::Material* screen = ScreenMaterial();
     if (!screen)
         return;
-    screen->SetTexture(c_MainTexProperty, _Texture);
-    screen->SetTexture(c_EmissionProperty, _Texture);
-    screen->SetTextureOffset(c_MainTexProperty, engine::Vec2(_Offset, 0.f));
+    MachineScreen::Show(*screen, _Texture);
+    screen->SetTextureOffset(MachineScreen::c_MainTexProperty, engine::Vec2(_Offset, 0.f));
 }
 
 void DisplayScanner::SetBeltSpeed(float _Speed)
@@ -221,10 +209,5 @@ void DisplayScanner::SetBeltSpeed(float _Speed)
 void DisplayScanner::ShowIdle()
 {
     SetBeltSpeed(0.f);
-    if (engine::Material* screen = ScreenMaterial())
-    {
-        screen->SetTexture(c_MainTexProperty, m_PictoTexture);
-        screen->SetTexture(c_EmissionProperty, m_PictoTexture);
-        screen->SetTextureOffset(c_MainTexProperty, engine::Vec2(0.f, 0.f));
-    }
+    SetScreen(m_PictoTexture, 0.f);
 }

@@ -35,8 +35,6 @@ public:
     };
 
     static constexpr const char* c_ScrollSpeedProperty = "_ScrollYSpeed";
-    static constexpr const char* c_MainTexProperty = "_MainTex";
-    static constexpr const char* c_EmissionProperty = "_EmissionMap";
 
     void Visit(engine::FieldVisitor& _Visitor) override;
     // After the base set-up: belt still, the screen shows the pictogram, both zones hidden.
@@ -83,5 +81,4 @@ private:
     void SetScreen(const std::string& _Texture, float _Offset);
     void SetBeltSpeed(float _Speed);
     void ShowIdle();
-    float Advance(float _T, float _Duration) const;
 };

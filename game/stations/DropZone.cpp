@@ -109,9 +109,7 @@ int DropZone::TakeLuggage()
 
 LuggageManager* DropZone::Luggages()
 {
-    if (!m_LuggageManager)
-        m_LuggageManager = LuggageManager::Instance();
-    return m_LuggageManager.Get();
+    return LuggageManager::Resolve(m_LuggageManager);
 }
 
 engine::Routine DropZone::Flight(int _LuggageId, engine::Handle<engine::Entity> _End, bool _IsDrop)
@@ -128,8 +126,7 @@ engine::Routine DropZone::Flight(int _LuggageId, engine::Handle<engine::Entity> 
         float t = 0.f;
         do
         {
-            // A flight without duration lands in its first step.
-            t = m_AnimDuration > 0.f ? t + GetScene().GetTime().GetDeltaTime() / m_AnimDuration : 1.f;
+            t = engine::Math::AdvanceNormalized(t, GetScene().GetTime().GetDeltaTime(), m_AnimDuration);
             const float s = engine::Math::Clamp01(t);
             const float lift = m_AnimYOffset * engine::Math::Clamp01(m_AnimYCurve.Evaluate(t));
             // A piece taken in the air is in the avatar's hands from then on.

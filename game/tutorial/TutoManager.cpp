@@ -3,6 +3,7 @@
 #include "game/core/SaveManager.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/luggage/RuleMap.h"
 #include "game/player/Player.h"
 #include "game/tutorial/TutoView.h"
@@ -120,17 +121,16 @@ void TutoManager::GenerateRulePicto(int _LuggageId) const
     std::vector<bool> picto;
     for (const TutoData::CharaValue& rule : m_CurrentTuto->m_DayRules)
     {
-        const LuggageChara* chara = charas.Find(rule.GetSaveKey());
-        if (!rule.m_Chara || !chara)
+        if (!rule.m_Chara)
         {
-            // A piece without the rule's kind cannot be shown as passing it; still one mark per rule.
+            // Still one mark per rule.
             picto.push_back(false);
             continue;
         }
         // The authored kind holds no value: the rule is a copy carrying the tutorial's.
         std::shared_ptr<LuggageChara> dayRule = rule.m_Chara->Clone();
         dayRule->SetValue(rule.GetValue());
-        picto.push_back(dayRule->Evaluate(*chara));
+        picto.push_back(RuleCheck::PassesRule(*dayRule, charas));
     }
     progression->InstantiatePicto(picto);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/luggage/LuggageChara.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/luggage/RuleMap.h"
 #include "game/ui/RuleWords.h"
 
@@ -42,9 +43,7 @@ void MistakeView::GenerateRulesUI(const RuleMap& _DayRules, const RuleMap& _Lugg
         if (!rule)
             continue;
         rule->CreateUIRule_InGame(*rulesParent);
-        // A luggage without this kind cannot be shown as passing it.
-        const LuggageChara* chara = _LuggageRules.Find(rule->m_SaveKey);
-        const bool passes = chara && rule->Evaluate(*chara);
+        const bool passes = RuleCheck::PassesRule(*rule, _LuggageRules);
         (passes ? m_RightPicto : m_WrongPicto).Instantiate(GetScene(), rulesParent);
         m_GradientPrefab.Instantiate(GetScene(), gradientParent);
         if (!passes)

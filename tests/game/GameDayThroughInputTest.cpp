@@ -13,6 +13,7 @@
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/passengers/LineManager.h"
 #include "game/passengers/PNJLine.h"
 #include "game/player/Player.h"
@@ -152,14 +153,8 @@ protected:
     // The player's judgement: the piece passes every rule of the day.
     static bool PassesTheDay(int _Id)
     {
-        const RuleMap& chara = LuggageManager::Instance()->GetLuggageChara(_Id);
-        for (const auto& [key, rule] : GameManager::Instance()->GetRules())
-        {
-            const LuggageChara* own = chara.Find(key);
-            if (!own || !rule->Evaluate(*own))
-                return false;
-        }
-        return true;
+        return RuleCheck::PassesAll(GameManager::Instance()->GetRules(),
+                                    LuggageManager::Instance()->GetLuggageChara(_Id));
     }
 
     const DropZone* BeltZone(bool _Send)

@@ -385,6 +385,37 @@ TEST(MathRoundHalfToEven, RoundsHalvesToTheEvenNeighbour)
         EXPECT_EQ(Math::RoundHalfToEven(c.m_Input), c.m_Expected) << "input " << c.m_Input;
 }
 
+TEST(MathAdvanceNormalized, StepsByTheFrameShareOfTheDurationAndEndsAZeroOneAtOnce)
+{
+    EXPECT_FLOAT_EQ(Math::AdvanceNormalized(0.f, 0.1f, 0.5f), 0.2f);
+    EXPECT_FLOAT_EQ(Math::AdvanceNormalized(0.9f, 0.1f, 0.5f), 1.1f) << "the caller clamps the overshoot";
+    for (const float duration : {0.f, -1.f})
+        EXPECT_FLOAT_EQ(Math::AdvanceNormalized(0.f, 0.1f, duration), 1.f) << "duration " << duration;
+}
+
+TEST(MathTruncateToInt, DropsTheFractionAndStopsAtTheIntLimits)
+{
+    struct Case
+    {
+        float m_Input;
+        int m_Expected;
+    };
+    const std::vector<Case> cases = {
+        {2.9f, 2},
+        {-2.9f, -2},
+        {0.f, 0},
+        {2147483520.f, 2147483520}, // the largest float below 2^31 still converts
+        {2147483648.f, std::numeric_limits<int>::max()},
+        {-2147483648.f, std::numeric_limits<int>::min()},
+        {-2147483520.f, -2147483520},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+        {-std::numeric_limits<float>::infinity(), std::numeric_limits<int>::min()},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Math::TruncateToInt(c.m_Input), c.m_Expected) << "input " << c.m_Input;
+}
+
 // ---- matrices
 
 TEST(MathMatrix, TrsScalesThenRotatesThenMoves)

@@ -326,10 +326,14 @@ const std::vector<ReadCase> c_ReadCases = {
      [](const SaveManager& _Save) { return _Save.IsTutoCharaDone("Chara_Size") ? 1 : 0; }, 1},
     {"TutoFlagHoldingMinusOneIsUnset", "Tuto_Chara_Size", -1,
      [](const SaveManager& _Save) { return _Save.IsTutoCharaDone("Chara_Size") ? 1 : 0; }, 0},
-    // A stored value wins over the default, even one equal to another default.
-    {"LineSpotNbStoredZero", "NbRankInLine_1", 0,
-     [](const SaveManager& _Save) { return _Save.GetLineSpotNb(1); }, 0},
-    {"LevelStoredZero", "Level", 0, [](const SaveManager& _Save) { return _Save.GetLevel(); }, 0},
+    // A stored value wins over the default, even one equal to another default, within its bounds: a line
+    // has at least one place and the days count from 1.
+    {"LineSpotNbStoredZeroIsItsLowestBound", "NbRankInLine_1", 0,
+     [](const SaveManager& _Save) { return _Save.GetLineSpotNb(1); }, 1},
+    {"LevelStoredZeroIsItsLowestBound", "Level", 0, [](const SaveManager& _Save) { return _Save.GetLevel(); },
+     1},
+    {"GoldSpentStoredZero", "GoldSpent_Zone_A", 0,
+     [](const SaveManager& _Save) { return _Save.GetGoldSpent("Zone_A"); }, 0},
     {"OtherLineKeepsItsDefault", "NbRankInLine_1", 4,
      [](const SaveManager& _Save) { return _Save.GetLineSpotNb(10); }, 1},
     {"GoldSpentOfAnotherZone", "GoldSpent_Zone_A", 30,
@@ -338,6 +342,37 @@ const std::vector<ReadCase> c_ReadCases = {
 
 INSTANTIATE_TEST_SUITE_P(SaveManager, SaveManagerReads, testing::ValuesIn(c_ReadCases),
                          [](const testing::TestParamInfo<ReadCase>& _Info) { return _Info.param.m_Name; });
+
+// Every count is held within its bounds where it is read, the content's bounds given by the caller; the
+// store keeps what it holds, and each key is warned of once however often it is read.
+TEST_F(SaveManagerTest, CountsOutsideTheirBoundsReadAsTheNearestBoundWithOneWarningPerKey)
+{
+    const std::vector<ReadCase> cases = {
+        {"Level", "Level", -3, [](const SaveManager& _Save) { return _Save.GetLevel(); }, 1},
+        {"Gold", "Gold", -50, [](const SaveManager& _Save) { return _Save.GetGoldAmount(); }, 0},
+        {"AirportLvl", "AirportLvl", 7, [](const SaveManager& _Save) { return _Save.GetAirportLvl(2); }, 2},
+        {"LineSpotNbBelow", "NbRankInLine_1", 0,
+         [](const SaveManager& _Save) { return _Save.GetLineSpotNb(1, 4); }, 1},
+        {"Step", "NEW_LINE", 5,
+         [](const SaveManager& _Save) { return _Save.GetIncrementalStep("NEW_LINE", 2); }, 2},
+        {"LineStep", "LineStep_0", -1, [](const SaveManager& _Save) { return _Save.GetLineStep(0, 3); }, 0},
+        {"LineSpotNb", "NbRankInLine_0", 9,
+         [](const SaveManager& _Save) { return _Save.GetLineSpotNb(0, 4); }, 4},
+    };
+    for (const ReadCase& c : cases)
+    {
+        Raw().SetInt(c.m_Key, c.m_Stored);
+        m_Log.Clear();
+        EXPECT_EQ(c.m_Read(Save()), c.m_Expected) << c.m_Name;
+        EXPECT_EQ(c.m_Read(Save()), c.m_Expected) << c.m_Name << ", read again";
+        ASSERT_EQ(m_Log.Lines().size(), 1u) << c.m_Name;
+        EXPECT_EQ(m_Log.Lines()[0].m_Text, "The stored value " + c.m_Key + " = " +
+                                               std::to_string(c.m_Stored) + " is out of range; " +
+                                               std::to_string(c.m_Expected) + " is used instead.")
+            << c.m_Name;
+        EXPECT_EQ(Raw().GetInt(c.m_Key, -12345), c.m_Stored) << c.m_Name << ": the store is left as it is";
+    }
+}
 
 // ---- Values stored in a form the game cannot read ----
 

@@ -145,6 +145,20 @@ TYPED_TEST(SingletonLookup, TwoManagersWarnOnceAndTheFirstIsUsed)
     EXPECT_EQ(this->m_Log.Lines().size(), 1u);
 }
 
+TYPED_TEST(SingletonLookup, ResolveTakesTheHeldObjectWhileItLivesThenTheInstance)
+{
+    TypeParam& first = this->AddManager("First");
+    ASSERT_EQ(TypeParam::Instance(), &first);
+    TypeParam& held = this->AddManager("Held");
+    const Handle<TypeParam> handle(&held);
+    EXPECT_EQ(TypeParam::Resolve(handle), &held) << "the held object, though another is the instance";
+    EXPECT_EQ(TypeParam::Resolve(Handle<TypeParam>()), &first) << "nothing held";
+
+    held.GetEntity().Destroy();
+    this->m_Scene.Tick(0.25f);
+    EXPECT_EQ(TypeParam::Resolve(handle), &first) << "the held object is gone";
+}
+
 TYPED_TEST(SingletonLookup, SetActiveSwitchesTheInstancesObject)
 {
     TypeParam::SetActive(false); // no instance: nothing to do

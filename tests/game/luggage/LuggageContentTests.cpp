@@ -186,7 +186,7 @@ TEST_F(LuggageContentTest, TheGameDayBuildsFromTheContentKinds)
         ASSERT_NE(luggage, nullptr);
         ASSERT_NE(luggage->GetModel(), nullptr);
         EXPECT_LE(ShownDetails(*luggage).size(), 1u);
-        good += PassesAll(m_World.m_Game->GetRules(), luggage->GetChara());
+        good += RuleCheck::PassesAll(m_World.m_Game->GetRules(), luggage->GetChara());
     }
     EXPECT_GE(good, 1);
     EXPECT_LE(good, 5);

@@ -53,7 +53,7 @@ protected:
 
     bool IsGood(const Luggage& _Luggage) const
     {
-        return PassesAll(m_World.m_Game->GetRules(), _Luggage.GetChara());
+        return RuleCheck::PassesAll(m_World.m_Game->GetRules(), _Luggage.GetChara());
     }
 
     LuggageManager& Manager() { return *m_World.m_Manager; }

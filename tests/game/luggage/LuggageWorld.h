@@ -22,6 +22,7 @@
 #include "game/luggage/LuggageTypes.h"
 #include "game/luggage/LuggageWeapon.h"
 #include "game/luggage/LuggageWeight.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/luggage/SizeDetail.h"
 #include "game/luggage/WeightDetail.h"
 #include "game/tutorial/TutoData.h"
@@ -215,16 +216,4 @@ inline std::vector<std::string> ShownDetails(const Luggage& _Luggage)
             shown.push_back(key);
     }
     return shown;
-}
-
-// Whether a piece passes every rule of the day, judged as the verdict does.
-inline bool PassesAll(const RuleMap& _Rules, const RuleMap& _Chara)
-{
-    bool passes = true;
-    for (const auto& [key, rule] : _Rules)
-    {
-        const LuggageChara* chara = _Chara.Find(key);
-        passes = passes && chara && rule->Evaluate(*chara);
-    }
-    return passes;
 }

@@ -11,6 +11,7 @@
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/passengers/LineManager.h"
 #include "game/passengers/PNJ.h"
 #include "game/passengers/PNJLine.h"
@@ -86,13 +87,7 @@ public:
 
     static bool IsGood(const Luggage& _Luggage, const GameManager& _Game)
     {
-        bool good = true;
-        for (const auto& [key, rule] : _Game.GetRules())
-        {
-            const LuggageChara* chara = _Luggage.GetChara().Find(key);
-            good = good && chara && rule->Evaluate(*chara);
-        }
-        return good;
+        return RuleCheck::PassesAll(_Game.GetRules(), _Luggage.GetChara());
     }
 
     // Position in the log of the first entry that starts with _Who and holds _Node; -1 when none.

@@ -14,6 +14,7 @@
 #include "game/core/SaveManager.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleCheck.h"
 #include "game/luggage/RuleMap.h"
 #include "game/tutorial/TutoData.h"
 #include "game/tutorial/TutoManager.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -62,7 +62,7 @@ void PrintTo(const TutorialCase& _Case, std::ostream* _Out)
 }
 
 // A piece of the day: its characteristics as the day set-up makes them, copies carrying the values.
-using Piece = std::map<std::string, std::shared_ptr<LuggageChara>>;
+using Piece = RuleMap;
 
 std::shared_ptr<LuggageChara> WithValue(const TutoData::CharaValue& _Value)
 {
@@ -84,7 +84,7 @@ public:
         {
             Piece piece;
             for (const TutoData::CharaValue& chara : setup.m_PnjLuggageChara)
-                piece[chara.GetSaveKey()] = WithValue(chara);
+                piece.Add(chara.GetSaveKey(), WithValue(chara));
             m_Pieces.push_back(piece);
         }
     }
@@ -95,9 +95,8 @@ public:
         bool good = true;
         for (const std::shared_ptr<LuggageChara>& rule : m_Rules)
         {
-            const auto chara = _Piece.find(rule->m_SaveKey);
-            EXPECT_NE(chara, _Piece.end()) << "a piece lacks the rule " << rule->m_SaveKey;
-            good = good && chara != _Piece.end() && rule->Evaluate(*chara->second);
+            EXPECT_TRUE(_Piece.Contains(rule->m_SaveKey)) << "a piece lacks the rule " << rule->m_SaveKey;
+            good = good && RuleCheck::PassesRule(*rule, _Piece);
         }
         return good;
     }
@@ -106,7 +105,7 @@ public:
     {
         for (const std::shared_ptr<LuggageChara>& rule : m_Rules)
             if (rule->m_SaveKey == _Key)
-                return rule->Evaluate(*_Piece.at(_Key));
+                return RuleCheck::PassesRule(*rule, _Piece);
         return true;
     }
 
@@ -162,7 +161,7 @@ private:
                       1)
                 << "the machine's kind is not among the day's rules";
             // The scanner reports only a piece that lists the weapon kind.
-            EXPECT_EQ(m_Pieces[static_cast<std::size_t>(m_Held)].count(key), 1u);
+            EXPECT_TRUE(m_Pieces[static_cast<std::size_t>(m_Held)].Contains(key));
             m_HeldChecked = m_HeldChecked || key == m_Tuto.m_CharaKey;
             m_Reports.emplace_back("Check", key);
             break;
