@@ -62,6 +62,11 @@ void Renderer::DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _I
     glViewport(_OffsetX, 0, _Width, _Height);
 }
 
+void Renderer::Finish()
+{
+    glFinish();
+}
+
 std::vector<std::uint8_t> Renderer::ReadPixels(int _Width, int _Height)
 {
     const auto rowBytes = static_cast<std::size_t>(_Width) * 4;

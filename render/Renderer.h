@@ -27,6 +27,8 @@ public:
     void Draw(const engine::Scene& _Scene, int _Width, int _Height, float _Dt, int _OffsetX = 0);
     // The last frame as RGBA rows from the top.
     static std::vector<std::uint8_t> ReadPixels(int _Width, int _Height);
+    // Waits until the GL has carried out every command given so far.
+    static void Finish();
 
     int GetDrawCount() const { return m_Scene.GetDrawCount(); }
 

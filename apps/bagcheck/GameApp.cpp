@@ -108,17 +108,20 @@ bool GameApp::Start()
     }
     if (!LoadScript())
         return false;
+    m_Startup.Lap("store");
     if (!m_Window.Open("Bagcheck", m_Options.m_Width, m_Options.m_Height, error))
     {
         std::fprintf(stderr, "bagcheck: no window: %s\n", error.c_str());
         return false;
     }
+    m_Startup.Lap("window");
     const std::string content = ContentFolder(m_Options);
     if (!m_Renderer.Init(content, error))
     {
         std::fprintf(stderr, "bagcheck: the renderer cannot start: %s\n", error.c_str());
         return false;
     }
+    m_Startup.Lap("renderer");
     // A store handed over without a file (benchmarks) has no folder to report into.
     if (m_SettingsFile.empty() && m_Options.m_Store.empty())
         m_Analytics = std::make_unique<engine::MemoryAnalytics>();
@@ -150,6 +153,7 @@ bool GameApp::Start()
     }
     StartAudio();
     m_Started = true;
+    m_Startup.Lap("scene");
     return true;
 }
 
@@ -217,11 +221,15 @@ int GameApp::Run()
         for (long frame = 0; frame < m_Options.m_Frames; ++frame)
         {
             const bool running = Frame(dt);
+            if (frame == 0)
+                m_Startup.Lap("first_frame");
             // The picture is read before the swap, while the back buffer still holds it.
             if (frame + 1 == m_Options.m_Frames && !m_Options.m_Screenshot.empty() &&
                 !WriteScreenshot(m_Options.m_Screenshot))
                 return 1;
             m_Window.Swap();
+            if (frame == 0)
+                ReportStartup();
             if (!running)
                 break;
         }
@@ -229,13 +237,30 @@ int GameApp::Run()
     }
     auto last = std::chrono::steady_clock::now();
     bool running = true;
+    bool first = true;
     while (running)
     {
         const auto now = std::chrono::steady_clock::now();
         const float dt = std::min(c_MaxFrameTime, std::chrono::duration<float>(now - last).count());
         last = now;
         running = Frame(dt);
+        if (first)
+            m_Startup.Lap("first_frame");
         m_Window.Swap();
+        if (first)
+            ReportStartup();
+        first = false;
     }
     return 0;
+}
+
+void GameApp::ReportStartup()
+{
+    if (!m_Options.m_StartupReport)
+        return;
+    // The swap only queues the picture; it is shown once the GL has finished with it.
+    render::Renderer::Finish();
+    m_Startup.Lap("present");
+    std::printf("%s\n", m_Startup.Format().c_str());
+    std::fflush(stdout);
 }

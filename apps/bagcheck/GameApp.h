@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppOptions.h"
+#include "StartupTimer.h"
 
 #include "engine/analytics/IAnalytics.h"
 #include "engine/audio/Audio.h"
@@ -50,7 +51,11 @@ public:
 private:
     bool LoadScript();
     void StartAudio();
+    // After the first frame's swap: prints the steps of the start with --startup-report.
+    void ReportStartup();
 
+    // First, so that it starts with the app.
+    StartupTimer m_Startup;
     AppOptions m_Options;
     std::unique_ptr<engine::IKeyValueStore> m_Store;
     std::unique_ptr<engine::IAnalytics> m_Analytics;
