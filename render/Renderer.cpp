@@ -12,8 +12,10 @@ namespace render
 
 bool Renderer::Init(const std::string& _ContentFolder, std::string& _Error)
 {
-    if (!m_Scene.Init(_Error) || !m_Panel.Init(_Error))
+    if (!m_Lit.Build(_Error))
         return false;
+    m_Scene.Init(m_Lit);
+    m_Panel.Init(m_Lit);
     return m_UI.Init(_ContentFolder + "/fonts/DejaVuSans-Bold.ttf", _Error);
 }
 

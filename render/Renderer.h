@@ -36,6 +36,7 @@ private:
     void DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _Item, int _Width, int _Height,
                          int _OffsetX);
 
+    LitShaders m_Lit;
     SceneRenderer m_Scene;
     // A second scene pass for cameras shown in UI panels, with its own (empty) particle state.
     SceneRenderer m_Panel;
