@@ -151,9 +151,10 @@ bool GameApp::Start()
             std::fprintf(stderr, "bagcheck: the scene 'Game' cannot be loaded\n");
         return false;
     }
+    m_Startup.Lap("scene");
     StartAudio();
     m_Started = true;
-    m_Startup.Lap("scene");
+    m_Startup.Lap("audio");
     return true;
 }
 
