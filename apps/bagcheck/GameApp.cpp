@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace
 {
@@ -109,26 +110,50 @@ bool GameApp::Start()
     if (!LoadScript())
         return false;
     m_Startup.Lap("store");
+    // The scene and its sounds load while the window opens and the GL driver starts, which is most of
+    // the wait: the two share nothing until the first frame (the window's real size comes with it).
+    const auto loadStart = std::chrono::steady_clock::now();
+    double loadMs = 0.0;
+    std::thread loader(
+        [&]
+        {
+            m_Started = LoadGame();
+            loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
+        });
+    const bool shown = OpenWindow();
+    loader.join();
+    m_Startup.Lap("scene_wait");
+    m_Startup.Note("scene_and_audio", loadMs);
+    return shown && m_Started;
+}
+
+bool GameApp::OpenWindow()
+{
+    std::string error;
     if (!m_Window.Open("Bagcheck", m_Options.m_Width, m_Options.m_Height, error))
     {
         std::fprintf(stderr, "bagcheck: no window: %s\n", error.c_str());
         return false;
     }
     m_Startup.Lap("window");
-    const std::string content = ContentFolder(m_Options);
-    if (!m_Renderer.Init(content, error))
+    if (!m_Renderer.Init(ContentFolder(m_Options), error))
     {
         std::fprintf(stderr, "bagcheck: the renderer cannot start: %s\n", error.c_str());
         return false;
     }
     m_Startup.Lap("renderer");
+    return true;
+}
+
+bool GameApp::LoadGame()
+{
     // A store handed over without a file (benchmarks) has no folder to report into.
     if (m_SettingsFile.empty() && m_Options.m_Store.empty())
         m_Analytics = std::make_unique<engine::MemoryAnalytics>();
     else
         m_Analytics = std::make_unique<engine::JsonLinesAnalytics>(m_Options.AnalyticsFile());
     RegisterGameTypes(m_Types);
-    m_Content = std::make_unique<engine::ContentLibrary>(content, m_Types);
+    m_Content = std::make_unique<engine::ContentLibrary>(ContentFolder(m_Options), m_Types);
     const unsigned long long seed =
         m_Options.m_SeedGiven
             ? m_Options.m_Seed
@@ -138,11 +163,11 @@ bool GameApp::Start()
     m_Scene.SetAnalytics(m_Analytics.get());
     m_Scene.SetResources(m_Content.get());
     m_Scene.SetBuilder(m_Content->MakeSceneBuilder());
-    int width = 0, height = 0;
-    m_Window.GetDrawableSize(width, height);
+    // The size asked for: each frame's input takes the window's drawable size again.
     int x = 0, column = 0;
-    platform::SdlInput::GameColumn(width, height, x, column);
-    m_Scene.GetInput().SetScreenSize(engine::Vec2(static_cast<float>(column), static_cast<float>(height)));
+    platform::SdlInput::GameColumn(m_Options.m_Width, m_Options.m_Height, x, column);
+    m_Scene.GetInput().SetScreenSize(
+        engine::Vec2(static_cast<float>(column), static_cast<float>(m_Options.m_Height)));
     m_Scene.GetInput().SetDevelopmentKeys(m_Options.m_Dev);
     if (!m_Scene.LoadSceneNow("Game"))
     {
@@ -151,10 +176,7 @@ bool GameApp::Start()
             std::fprintf(stderr, "bagcheck: the scene 'Game' cannot be loaded\n");
         return false;
     }
-    m_Startup.Lap("scene");
     StartAudio();
-    m_Started = true;
-    m_Startup.Lap("audio");
     return true;
 }
 

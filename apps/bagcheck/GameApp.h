@@ -50,6 +50,10 @@ public:
 
 private:
     bool LoadScript();
+    // The window and the renderer; false with the reason printed.
+    bool OpenWindow();
+    // The content, the scene and its sounds, on the loading thread; false with the reason printed.
+    bool LoadGame();
     void StartAudio();
     // After the first frame's swap: prints the steps of the start with --startup-report.
     void ReportStartup();

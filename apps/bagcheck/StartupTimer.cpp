@@ -73,6 +73,11 @@ void StartupTimer::Lap(const char* _Step)
     m_Last = now;
 }
 
+void StartupTimer::Note(const char* _Step, double _Ms)
+{
+    m_Notes.emplace_back(_Step, _Ms);
+}
+
 double StartupTimer::GetTotalMs() const
 {
     return std::chrono::duration<double, std::milli>(m_Last - m_Start).count();
@@ -91,7 +96,12 @@ std::string StartupTimer::Format() const
     line << " exec_to_main=" << before;
     for (const auto& [step, ms] : m_Steps)
         line << ' ' << step << '=' << ms;
-    line << " total=" << GetTotalMs() << " ms (start from "
+    line << " total=" << GetTotalMs() << " ms";
+    if (!m_Notes.empty())
+        line << ", alongside:";
+    for (const auto& [step, ms] : m_Notes)
+        line << ' ' << step << '=' << ms;
+    line << (m_Notes.empty() ? "" : " ms") << " (start from "
          << (m_FromLauncher ? "the launcher" : "/proc/self/stat, to the clock tick") << ")";
     return line.str();
 }

@@ -15,7 +15,10 @@ public:
     StartupTimer();
     // Ends _Step here: its time is from the end of the step before (the first from the process's start).
     void Lap(const char* _Step);
-    // One line: "startup: exec_to_main=3.1 window=40.2 ... total=150.3 ms (start from the launcher)".
+    // A step that ran alongside the others on another thread, _Ms long: reported, not summed.
+    void Note(const char* _Step, double _Ms);
+    // One line: "startup: exec_to_main=3.1 window=40.2 ... total=150.3 ms, alongside: loading=20.1 ms (start
+    // from the launcher)".
     std::string Format() const;
     double GetTotalMs() const;
 
@@ -25,4 +28,5 @@ private:
     Clock::time_point m_Last;
     bool m_FromLauncher = false;
     std::vector<std::pair<std::string, double>> m_Steps;
+    std::vector<std::pair<std::string, double>> m_Notes;
 };

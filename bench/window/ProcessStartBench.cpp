@@ -1,8 +1,8 @@
 // The figure a player waits for: from exec of the real program to its first presented frame at
 // 540 × 960, as `bagcheck --startup-report` tells it (the launcher passes its clock reading in
 // BAGCHECK_LAUNCHED_NS just before exec). Each counter is the median over the starts of one step
-// (exec_to_main is the loading of the program's libraries); the benchmark's own time is the whole
-// run, teardown included. Run it under a display: `xvfb-run -a`.
+// (exec_to_main is the loading of the program's libraries; the steps after total ran alongside the
+// others, on the loading thread); the benchmark's own time is the whole run, teardown included. Run it under a display: `xvfb-run -a`.
 
 #include <benchmark/benchmark.h>
 
@@ -70,14 +70,14 @@ bool ParseSteps(const std::string& _Text, Steps& _Steps)
     {
         const std::size_t equals = word.find('=');
         if (equals == std::string::npos)
-            break;
+            continue;
         const std::string name = word.substr(0, equals);
         auto step = std::find_if(_Steps.begin(), _Steps.end(), [&](const auto& _Step) { return _Step.first == name; });
         if (step == _Steps.end())
             step = _Steps.insert(_Steps.end(), {name, {}});
         step->second.push_back(std::strtod(word.c_str() + equals + 1, nullptr));
     }
-    return !_Steps.empty() && _Steps.back().first == "total";
+    return std::any_of(_Steps.begin(), _Steps.end(), [](const auto& _Step) { return _Step.first == "total"; });
 }
 
 double Median(std::vector<double> _Values)
