@@ -33,8 +33,9 @@ Bitmap MipChain::Halve(const Bitmap& _Level)
             const int left = std::min(2 * x, width - 1), right = std::min(2 * x + 1, width - 1);
             for (int channel = 0; channel < channels; ++channel)
                 to[static_cast<std::size_t>((y * half.GetWidth() + x) * channels + channel)] =
-                    static_cast<std::uint8_t>(Mean(Mean(at(left, top, channel), at(right, top, channel)),
-                                                   Mean(at(left, bottom, channel), at(right, bottom, channel))));
+                    static_cast<std::uint8_t>(
+                        Mean(Mean(at(left, top, channel), at(right, top, channel)),
+                             Mean(at(left, bottom, channel), at(right, bottom, channel))));
         }
     }
     return half;

@@ -118,7 +118,8 @@ bool GameApp::Start()
         [&]
         {
             m_Started = LoadGame();
-            loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
+            loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
+                         .count();
         });
     const bool shown = OpenWindow();
     loader.join();

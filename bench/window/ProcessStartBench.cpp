@@ -2,7 +2,8 @@
 // 540 × 960, as `bagcheck --startup-report` tells it (the launcher passes its clock reading in
 // BAGCHECK_LAUNCHED_NS just before exec). Each counter is the median over the starts of one step
 // (exec_to_main is the loading of the program's libraries; the steps after total ran alongside the
-// others, on the loading thread); the benchmark's own time is the whole run, teardown included. Run it under a display: `xvfb-run -a`.
+// others, on the loading thread); the benchmark's own time is the whole run, teardown included. Run it under
+// a display: `xvfb-run -a`.
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,8 @@ unsigned long long MonotonicNs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<unsigned long long>(now.tv_sec) * 1000000000ull + static_cast<unsigned long long>(now.tv_nsec);
+    return static_cast<unsigned long long>(now.tv_sec) * 1000000000ull +
+           static_cast<unsigned long long>(now.tv_nsec);
 }
 
 // Runs the game for one frame and returns what it printed, empty if it failed.
@@ -41,8 +43,8 @@ std::string RunOnce(const std::string& _Store)
         close(out[1]);
         const std::string launched = std::to_string(MonotonicNs());
         setenv("BAGCHECK_LAUNCHED_NS", launched.c_str(), 1);
-        execl(BAGCHECK_GAME_BINARY, BAGCHECK_GAME_BINARY, "--frames", "1", "--seed", "1", "--store", _Store.c_str(),
-              "--startup-report", static_cast<char*>(nullptr));
+        execl(BAGCHECK_GAME_BINARY, BAGCHECK_GAME_BINARY, "--frames", "1", "--seed", "1", "--store",
+              _Store.c_str(), "--startup-report", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -72,12 +74,14 @@ bool ParseSteps(const std::string& _Text, Steps& _Steps)
         if (equals == std::string::npos)
             continue;
         const std::string name = word.substr(0, equals);
-        auto step = std::find_if(_Steps.begin(), _Steps.end(), [&](const auto& _Step) { return _Step.first == name; });
+        auto step = std::find_if(_Steps.begin(), _Steps.end(),
+                                 [&](const auto& _Step) { return _Step.first == name; });
         if (step == _Steps.end())
             step = _Steps.insert(_Steps.end(), {name, {}});
         step->second.push_back(std::strtod(word.c_str() + equals + 1, nullptr));
     }
-    return std::any_of(_Steps.begin(), _Steps.end(), [](const auto& _Step) { return _Step.first == "total"; });
+    return std::any_of(_Steps.begin(), _Steps.end(),
+                       [](const auto& _Step) { return _Step.first == "total"; });
 }
 
 double Median(std::vector<double> _Values)
@@ -107,7 +111,8 @@ void BM_ProcessFirstFrame(benchmark::State& _State)
     // Numbered, as the counters are listed by name.
     int order = 0;
     for (const auto& [step, values] : steps)
-        _State.counters[(step == "total" ? "total" : std::to_string(++order) + "_" + step) + "_ms"] = Median(values);
+        _State.counters[(step == "total" ? "total" : std::to_string(++order) + "_" + step) + "_ms"] =
+            Median(values);
 }
 BENCHMARK(BM_ProcessFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 } // namespace

@@ -47,8 +47,7 @@ TEST(StartupTimerTest, CountsFromTheLaunchersReading)
     EXPECT_GE(before, 39.9);
     EXPECT_LT(before, 1000.0);
     EXPECT_GE(StepMs(report, "window"), 4.9);
-    EXPECT_NEAR(StepMs(report, "total"),
-                before + StepMs(report, "window") + StepMs(report, "renderer"), 0.2);
+    EXPECT_NEAR(StepMs(report, "total"), before + StepMs(report, "window") + StepMs(report, "renderer"), 0.2);
     EXPECT_NEAR(timer.GetTotalMs(), StepMs(report, "total"), 0.1);
     // Alongside, not in the sum.
     EXPECT_GT(report.find("loading=12.5"), report.find("total="));

@@ -36,9 +36,8 @@ TEST(MipChain, HalvesAsTheSoftwareRendererDoes)
             MipChain::Halve(Coverage(2, 2, {c.m_Texels[0], c.m_Texels[1], c.m_Texels[2], c.m_Texels[3]}));
         ASSERT_EQ(half.GetWidth(), 1);
         ASSERT_EQ(half.GetHeight(), 1);
-        EXPECT_EQ(half.GetPixels()[0], c.m_Expected)
-            << int(c.m_Texels[0]) << ' ' << int(c.m_Texels[1]) << ' ' << int(c.m_Texels[2]) << ' '
-            << int(c.m_Texels[3]);
+        EXPECT_EQ(half.GetPixels()[0], c.m_Expected) << int(c.m_Texels[0]) << ' ' << int(c.m_Texels[1]) << ' '
+                                                     << int(c.m_Texels[2]) << ' ' << int(c.m_Texels[3]);
     }
 }
 
