@@ -1,11 +1,12 @@
 #pragma once
 
+#include "BotEyes.h"
 #include "BotHabits.h"
 #include "BotHand.h"
+#include "BotShopper.h"
 #include "BotTour.h"
 #include "BotWalker.h"
 #include "UiWatch.h"
-#include "UpgradeAdvisor.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
@@ -30,6 +31,9 @@ class DropZone;
 // the day's rules need and then to a belt, with the right verdict at the chance it was given; tutorial
 // days follow the tutorial's steps. Between days it buys the upgrades that pay back soon, pays the rest
 // into the airport's zone and presses next day.
+// The bot is three parts: BotEyes sees (what the game shows and holds); Bot decides (what to do with
+// that, frame by frame: the screens, a day's pieces, the careless walk), and BotShopper between days;
+// BotWalker and BotHand steer (paths for the joystick, and the finger on it and on the buttons).
 class Bot
 {
 public:
@@ -46,14 +50,6 @@ public:
     const std::string& GetActivity() const { return m_Activity; }
 
 private:
-    // A check station as the bot sees it: where a piece goes in and where it comes out.
-    struct Station
-    {
-        std::string m_Key;
-        engine::Handle<DropZone> m_In;
-        engine::Handle<DropZone> m_Out;
-    };
-
     // What the bot does, in up to three pieces, so that naming it each frame builds no string.
     struct Words
     {
@@ -68,14 +64,8 @@ private:
     };
 
     void StartDay();
-    void FindStations();
-    // Looks for the scene's buttons and paid or upgrade volumes again, at most every half second.
-    void Survey();
     bool TapScreens();
     bool TapButton(const std::string& _Operation);
-    // _Interactable: only a button that can be tapped now and that nothing covers.
-    engine::Button* FindButton(const std::string& _Operation, bool _Interactable);
-    bool IsUncovered(const engine::Button& _Button) const;
     void Wait(const Words& _Activity);
     void Note(std::string_view _Prefix, const Words& _Words, std::string_view _Suffix = {});
 
@@ -89,61 +79,29 @@ private:
     bool IsOnABelt() const;
     // The piece left the hands on the way to a belt, somewhere else: taken back once offered again.
     void FetchMislaid();
-    // A zone that offers the piece to be taken; none when it lies nowhere to be taken.
-    DropZone* FindOffered(int _Piece) const;
     // The stations the day's rules need for this piece, nearest first each time.
     void PlanMachines(int _Piece);
-    // Whether the piece passes every rule of the day, as the machines showed it.
-    bool PassesTheDay(int _Piece) const;
-    DropZone* Belt(bool _Send) const;
-    Station* FindStation(const std::string& _Key);
-    DropZone* NearestOffer(bool _OnlyFirstLine) const;
-    // A piece that lies to be taken away from the lines: put down in a machine the bot was not heading
-    // to, and so forgotten. None when there is none.
-    DropZone* FindLeftPiece() const;
-    // The tutorial's current step, or -1 on an ordinary day or past its last step.
-    int TutoStep() const;
-    std::string TutoMachine() const;
 
     // The careless habits; each is true while it still has something to do.
     bool Wander();
-    bool SpendFirst();
-    std::vector<engine::Collider*> TourVolumes(bool _Upgrade);
 
+    // The shopper's steps, then the next-day button.
     void PlayUpgrade();
-    void NextUpgradeStep();
-    // Each is true once done.
-    bool BuyUpgrades();
-    // The upgrade the advisor picks among the buttons that can be tapped now; none for none.
-    engine::Button* ChooseUpgrade(int _Budget, int _Gold);
-    bool PayAirport();
-    const engine::Collider* FindVolume(const std::string& _Tag);
-    int AirportRemaining();
-    static int ReadPrice(const engine::Button& _Button);
-    int Gold() const;
 
     engine::Scene& m_Scene;
     double m_Accuracy;
     engine::Random m_Random;
-    UpgradeAdvisor m_Advisor;
     UiWatch m_Ui;
+    BotEyes m_Eyes;
     BotHand m_Hand;
     BotWalker m_Walker;
     std::string m_Activity;
+    BotShopper m_Shopper;
     BotHabits m_Habits;
     BotTour m_Tour;
-    bool m_SpentFirst = false;
-    double m_SpendSince = -1.0;
 
     int m_LoadCount = -1;
     int m_Phase = -1;
-    std::vector<Station> m_Stations;
-    std::vector<engine::Handle<engine::Button>> m_Buttons;
-    std::vector<engine::Handle<engine::Collider>> m_Volumes;
-    double m_SurveyAt = -1.0;
-    int m_SurveyCount = 0;
-    unsigned long long m_SurveyVersion = 0;
-    int m_SurveyLoad = -1;
     // The screens showed nothing to tap for this interface and this survey.
     bool m_NothingToTap = false;
     std::uint64_t m_NothingStamp = 0;
@@ -153,9 +111,9 @@ private:
     // lies now.
     int m_Piece = -1;
     std::vector<std::string> m_Machines;
-    Station* m_Heading = nullptr;
+    BotEyes::Station* m_Heading = nullptr;
     bool m_HeadingBelt = false;
-    Station* m_AtMachine = nullptr;
+    BotEyes::Station* m_AtMachine = nullptr;
     // The desk walked to for a piece, kept while it offers one: choosing the nearest afresh each frame
     // leaves the avatar swaying half-way between two desks.
     engine::Handle<DropZone> m_Fetching;
@@ -164,13 +122,4 @@ private:
     static constexpr double c_MislaidSeconds = 10.0;
     bool m_VerdictChosen = false;
     bool m_Send = false;
-
-    // The upgrade phase, one step after the other.
-    int m_UpgradeStep = 0;
-    int m_Purchases = 0;
-    // Today's gold is kept for an upgrade within reach instead of going into the airport.
-    bool m_Saving = false;
-    double m_InsideSince = -1.0;
-    int m_LastGold = 0;
-    double m_LastGoldChange = 0.0;
 };

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+// One class in one file (Scene.h says why), in sections: the tree and its type scans; destruction
+// requests, building and waking; the frame loop; removal; loading.
+
 namespace engine
 {
 
@@ -33,6 +36,9 @@ Scene* Scene::Loaded()
 {
     return LoadedSlot();
 }
+
+// ---------------------------------------------------------------------------------------------------
+// The tree and its type scans
 
 Entity& Scene::CreateEntity(std::string _Name, Entity* _Parent)
 {
@@ -167,6 +173,9 @@ void Scene::ForgetNotedScans()
     m_ChangedTypes.clear();
     m_ChangedSamples.clear();
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Destruction requests, building and waking
 
 void Scene::QueueDestruction(Entity& _Entity)
 {
@@ -308,6 +317,9 @@ void Scene::AwakeTree(Entity& _Entity)
         AwakeTree(*_Entity.m_Children[i]);
 }
 
+// ---------------------------------------------------------------------------------------------------
+// The frame loop
+
 bool Scene::HasStartsToRun() const
 {
     for (const Component* component : m_PendingStarts)
@@ -414,6 +426,9 @@ void Scene::Tick(float _Dt)
         LoadSceneNow(name);
     }
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Removal
 
 void Scene::DestroyQueued()
 {
@@ -558,6 +573,9 @@ void Scene::DropFromLists(Entity& _Entity)
             std::erase_if(*list, isDead);
     }
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Loading
 
 void Scene::Unload()
 {

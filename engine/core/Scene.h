@@ -30,6 +30,10 @@ class IResources;
 // The loaded scene: its entity tree, its clock, random source, input, routines and the services the
 // game reaches through it. One Scene object lives for the whole run; loading a scene by name replaces
 // its entities.
+// It is one class on purpose, though it holds the frame loop, the tree, destruction and loading: all
+// four read and write the same per-step lists, pending queues and tree generation, and every change to
+// the tree must tell the type scans kept here in the same call. Split apart, each part would reach into
+// the others' state on every step; the source keeps them in sections instead.
 class Scene
 {
 public:

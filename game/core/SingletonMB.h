@@ -9,12 +9,12 @@
 
 // Base of every manager and screen: T exists once in the loaded scene and is reached through Instance.
 // The per-type state is static and outlives scene loads: after a reload the cached object reads as
-// destroyed and the next lookup finds the new scene's one.
+// destroyed and the next lookup finds the new scene's one. It takes no lock: the game runs on the one
+// thread of the frame loop, so nothing else can look up or replace the cached object meanwhile.
 template <class T> class SingletonMB : public engine::Component
 {
 public:
     // The one live T of the loaded scene, or none; a missing instance is never created.
-    // No lock: the scene it searches, like the whole game, lives on one thread.
     static T* Instance()
     {
         if (!Cached())

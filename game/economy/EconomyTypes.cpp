@@ -1,6 +1,8 @@
 #include "game/economy/EconomyTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/economy/Airport.h"
+#include "game/economy/AirportManager.h"
 #include "game/economy/BuyableZone.h"
 #include "game/economy/Demo_Incrementals.h"
 #include "game/economy/GoldManager.h"
@@ -13,6 +15,9 @@
 #include "game/economy/IncrementalView.h"
 #include "game/economy/NeedCurrency.h"
 #include "game/economy/PlayerGold.h"
+#include "game/economy/UnlockManager.h"
+#include "game/economy/UnlockView.h"
+#include "game/economy/Unlockable.h"
 #include "game/economy/UpgradeView.h"
 
 void RegisterEconomyTypes(engine::TypeRegistry& _Types)
@@ -34,4 +39,11 @@ void RegisterEconomyTypes(engine::TypeRegistry& _Types)
 
     _Types.RegisterOperation<IncrementalButton>("OnButtonTap", &IncrementalButton::OnButtonTap);
     _Types.RegisterOperation<UpgradeView>("OnNextDayBtnClick", &UpgradeView::OnNextDayBtnClick);
+
+    _Types.RegisterComponent<AirportManager>("AirportManager");
+    _Types.RegisterComponent<Airport>("Airport");
+    _Types.RegisterComponent<UnlockManager>("UnlockManager");
+    _Types.RegisterComponent<Unlockable>("Unlockable");
+    _Types.RegisterComponent<UnlockView>("UnlockView");
+    _Types.RegisterOperation<UnlockView>("OnClosed", &UnlockView::OnClosed);
 }

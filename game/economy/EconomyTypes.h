@@ -5,5 +5,6 @@ namespace engine
 class TypeRegistry;
 }
 
-// Gold, coins, paid zones and stepped upgrades.
+// Registers the types of game/economy/: gold, coins, paid zones, stepped upgrades, airport levels and
+// unlocks.
 void RegisterEconomyTypes(engine::TypeRegistry& _Types);

@@ -28,5 +28,6 @@ public:
 
 protected:
     int GetCount() const override { return static_cast<int>(m_Colors.size()); }
-    bool RuleIndexPasses() const override { return false; }
+    // The rule forbids its colour.
+    bool RuleAllowsOnlyItsEntry() const override { return false; }
 };

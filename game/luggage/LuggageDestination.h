@@ -26,5 +26,6 @@ public:
 
 protected:
     int GetCount() const override { return static_cast<int>(m_DestinationList.size()); }
-    bool RuleIndexPasses() const override { return true; }
+    // The rule allows only its destination.
+    bool RuleAllowsOnlyItsEntry() const override { return true; }
 };

@@ -7,7 +7,7 @@
 
 void LuggageIndexChara::GenerateSpecificValue(int _OkValue, bool _Ok)
 {
-    const bool takeRuleIndex = _Ok == RuleIndexPasses();
+    const bool takeRuleIndex = _Ok == RuleAllowsOnlyItsEntry();
     SetValue(takeRuleIndex ? _OkValue : CharaDraw::IndexOtherThan(Random(), GetCount(), _OkValue));
 }
 
@@ -27,7 +27,7 @@ bool LuggageIndexChara::Evaluate(const LuggageChara& _Luggage) const
     if (typeid(_Luggage) != typeid(*this))
         return false;
     const bool hasRuleIndex = _Luggage.GetValue() == GetValue();
-    return hasRuleIndex == RuleIndexPasses();
+    return hasRuleIndex == RuleAllowsOnlyItsEntry();
 }
 
 bool LuggageIndexChara::CanHold(int _Value, std::string& _Expected) const

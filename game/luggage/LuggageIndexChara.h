@@ -4,9 +4,10 @@
 
 #include <string>
 
-// An index into an authored list. As a rule, either its entry is the only one allowed or it is the one
-// forbidden, as RuleIndexPasses says. Each kind keeps its own authored list and index; the draws and the
-// verdict reach the index through SetValue and GetValue and the list's length through GetCount.
+// An index into an authored list. As a rule, either its entry is the one forbidden (colour, shape) or
+// the only one allowed (destination), as each kind's RuleAllowsOnlyItsEntry says. Each kind keeps its own
+// authored list and index; the draws and the verdict reach the index through SetValue and GetValue and
+// the list's length through GetCount.
 class LuggageIndexChara : public LuggageChara
 {
 public:
@@ -20,8 +21,9 @@ public:
 
 protected:
     virtual int GetCount() const = 0;
-    // True when the rule allows only its own entry, false when it forbids it.
-    virtual bool RuleIndexPasses() const = 0;
+    // True when the rule allows only its own entry (destination), false when it forbids it (colour,
+    // shape).
+    virtual bool RuleAllowsOnlyItsEntry() const = 0;
     // Whether the index selects an entry of the list.
     bool SelectsEntry() const { return GetValue() >= 0 && GetValue() < GetCount(); }
 };

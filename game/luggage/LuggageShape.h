@@ -31,5 +31,6 @@ public:
 
 protected:
     int GetCount() const override { return static_cast<int>(m_Shapes.size()); }
-    bool RuleIndexPasses() const override { return false; }
+    // The rule forbids its shape.
+    bool RuleAllowsOnlyItsEntry() const override { return false; }
 };

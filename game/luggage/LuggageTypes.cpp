@@ -1,7 +1,6 @@
 #include "game/luggage/LuggageTypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/graphics/MeshRenderer.h"
 #include "game/luggage/DrugDetail.h"
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageColor.h"
@@ -22,9 +21,9 @@
 //   colour is the easiest check to read without a machine); the six others come with airport levels;
 // - the colour kind's key is "Chara_Color";
 // - sizes are drawn in [40, 90) and weights in [5, 30), so a rule always leaves room on both sides.
-// Model templates (content/prefabs/luggage/) use these blend shapes of their body mesh: 0 bulges the
-// sides, 1 stretches it upwards (both show an oversized piece), 2 swells the lid (overloaded, with the
-// clothes spilling out).
+// Model templates (content/prefabs/luggage/) use the blend shapes every procedural mesh carries (the
+// renderer's MeshFactory): 0 grows the body upwards from its base, 1 widens it (the size detail picks
+// one of these two for an oversized piece), 2 swells its middle (the weight detail's overloaded piece).
 void RegisterLuggageTypes(engine::TypeRegistry& _Types)
 {
     _Types.RegisterAsset<LuggageColor>("LuggageColor");
@@ -36,7 +35,6 @@ void RegisterLuggageTypes(engine::TypeRegistry& _Types)
     _Types.RegisterAsset<LuggageWeapon>("LuggageWeapon");
     _Types.RegisterAsset<LuggageWeight>("LuggageWeight");
 
-    _Types.RegisterComponent<engine::MeshRenderer>("MeshRenderer");
     _Types.RegisterComponent<Luggage>("Luggage");
     _Types.RegisterComponent<LuggageModel>("LuggageModel");
     _Types.RegisterComponent<DrugDetail>("DrugDetail");

@@ -5,5 +5,6 @@ namespace engine
 class TypeRegistry;
 }
 
-// Registers the luggage subsystem's component and asset types (and the mesh renderer its models use).
+// Registers the types of game/luggage/: the characteristic kinds, the piece, its model and details, and
+// the luggage manager.
 void RegisterLuggageTypes(engine::TypeRegistry& _Types);

@@ -44,7 +44,7 @@ void PNJManager::OnDestroy()
     LuggageManager::onLuggageSend.Unsubscribe(this);
 }
 
-TopView* PNJManager::View()
+TopView* PNJManager::GetTopView()
 {
     if (!m_TopView)
         m_TopView = TopView::Instance();
@@ -77,7 +77,7 @@ int PNJManager::GeneratePNJ()
         }
     }
     const int count = static_cast<int>(m_Pnj.size());
-    if (TopView* view = View())
+    if (TopView* view = GetTopView())
         view->SetPNJCount(std::to_string(count));
     return count;
 }
@@ -241,7 +241,7 @@ void PNJManager::DestroyPolicemen()
 void PNJManager::UpdateView()
 {
     const int left = static_cast<int>(m_Pnj.size()) - m_NbPNJNotOk - m_NbPNJOk;
-    if (TopView* view = View())
+    if (TopView* view = GetTopView())
         view->SetPNJCount(std::to_string(left));
 }
 

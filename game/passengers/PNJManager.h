@@ -48,7 +48,7 @@ public:
     void PolicemanHasScolded(int _PNJId);
     // Removes every policeman still in the world; the table keeps their entries.
     void DestroyPolicemen();
-    // The top bar shows the passengers still to judge.
+    // The top bar shows the passengers still to judge (the game's name: it updates TopView).
     void UpdateView();
 
     // None for an id never made, or once the passenger has left the world.
@@ -71,7 +71,8 @@ private:
     // The gold of a right verdict goes to the avatar, whose coins fly from its last drop target.
     void PayForVerdict(const PNJ& _PNJ);
     void SendPoliceman(PNJ& _PNJ, int _PNJId);
-    TopView* View();
+    // The top bar screen, looked up once.
+    TopView* GetTopView();
 
     std::map<int, engine::Handle<PNJ>> m_Pnj;
     std::map<int, engine::Handle<Policeman>> m_Policemen;

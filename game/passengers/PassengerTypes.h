@@ -5,6 +5,6 @@ namespace engine
 class TypeRegistry;
 }
 
-// Registers the check lines' component types: lines, their path data, desks, the line manager, and
-// the drop zone and tutorial highlight that every line carries.
-void RegisterLineTypes(engine::TypeRegistry& _Types);
+// Registers the types of game/passengers/: passengers, policemen and their manager, the check lines,
+// their path data, desks and the line manager.
+void RegisterPassengerTypes(engine::TypeRegistry& _Types);

@@ -5,5 +5,5 @@ namespace engine
 class TypeRegistry;
 }
 
-// Registers the avatar's component type.
+// Registers the types of game/player/: the avatar and the controllers that steer it.
 void RegisterPlayerTypes(engine::TypeRegistry& _Types);

@@ -1,16 +1,6 @@
 #include "game/ui/UITypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/HorizontalLayout.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIEventSystem.h"
-#include "engine/ui/UIGroup.h"
-#include "engine/ui/VerticalLayout.h"
-#include "game/core/UIBinding.h"
 #include "game/ui/ColorBlindButton.h"
 #include "game/ui/DayCompleteView.h"
 #include "game/ui/EarningPop.h"
@@ -35,19 +25,6 @@
 
 namespace
 {
-void RegisterEngineUI(engine::TypeRegistry& _Types)
-{
-    _Types.RegisterComponent<engine::Canvas>("Canvas");
-    _Types.RegisterComponent<engine::RectTransform>("RectTransform");
-    _Types.RegisterComponent<engine::UIGroup>("UIGroup");
-    _Types.RegisterComponent<engine::Text>("Text");
-    _Types.RegisterComponent<engine::Image>("Image");
-    _Types.RegisterComponent<engine::Button>("Button");
-    _Types.RegisterComponent<engine::HorizontalLayout>("HorizontalLayout");
-    _Types.RegisterComponent<engine::VerticalLayout>("VerticalLayout");
-    _Types.RegisterComponent<engine::UIEventSystem>("UIEventSystem");
-}
-
 void RegisterRuleWidgets(engine::TypeRegistry& _Types)
 {
     _Types.RegisterComponent<UIRule_Color>("UIRule_Color");
@@ -75,7 +52,6 @@ void RegisterScreens(engine::TypeRegistry& _Types)
     _Types.RegisterComponent<TransitionView>("TransitionView");
     _Types.RegisterComponent<SuccessView>("SuccessView");
     _Types.RegisterComponent<FailureView>("FailureView");
-    _Types.RegisterComponent<UIBinding>("UIBinding");
 
     _Types.RegisterOperation<MainMenuView>("OnPlayButton", &MainMenuView::OnPlayButton);
     _Types.RegisterOperation<StartDayView>("OnClose", &StartDayView::OnClose);
@@ -88,7 +64,6 @@ void RegisterScreens(engine::TypeRegistry& _Types)
 
 void RegisterUITypes(engine::TypeRegistry& _Types)
 {
-    RegisterEngineUI(_Types);
     RegisterRuleWidgets(_Types);
     RegisterScreens(_Types);
 }

@@ -5,6 +5,6 @@ namespace engine
 class TypeRegistry;
 }
 
-// Registers the UI component types (the engine's UI model, the rule widgets, the screens and the
-// phase-to-screen binding) and the operations their buttons may call.
+// Registers the types of game/ui/: the rule widgets and the screens, and the operations their buttons
+// may call. The engine's UI model comes with RegisterEngineTypes.
 void RegisterUITypes(engine::TypeRegistry& _Types);

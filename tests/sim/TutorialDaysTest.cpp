@@ -125,8 +125,10 @@ TEST_P(TutorialDaysTest, EveryTutorialDayEndsAndTheNextBegins)
 
         ASSERT_TRUE(next) << "the day never ended; the bot was " << rig.GetBot().GetActivity();
         if (GetParam().m_Habits.m_Wander)
+        {
             for (const std::string& owner : shown)
                 EXPECT_EQ(entered.count(owner), 1u) << "the avatar never stood in the zone of " << owner;
+        }
         EXPECT_EQ(rig.Store().GetInt(SaveManager::c_TutoSaveKey + days[i].m_Key, 0), 1);
         EXPECT_NE(CurrentTutoKey(), days[i].m_Key) << "the same tutorial again";
     }

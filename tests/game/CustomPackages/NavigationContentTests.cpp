@@ -3,9 +3,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "game/CustomPackages/CustomPackagesTypes.h"
 #include "game/CustomPackages/Link_Bezier.h"
 #include "game/CustomPackages/Link_Straight.h"
-#include "game/CustomPackages/NavigationTypes.h"
 #include "game/CustomPackages/Node.h"
 #include "game/CustomPackages/NodeAction_Destroy.h"
 #include "game/CustomPackages/NodeAction_Stop.h"
@@ -46,7 +46,7 @@ constexpr const char* c_Lane = R"({
 class NavigationContent : public testing::Test
 {
 protected:
-    NavigationContent() : m_Library(BAGCHECK_CONTENT_DIR, m_Types) { RegisterNavigationTypes(m_Types); }
+    NavigationContent() : m_Library(BAGCHECK_CONTENT_DIR, m_Types) { RegisterCustomPackagesTypes(m_Types); }
 
     engine::Entity& Instantiate(engine::Vec3 _Position)
     {

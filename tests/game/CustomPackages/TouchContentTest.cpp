@@ -4,12 +4,14 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
+#include "game/CustomPackages/CustomPackagesTypes.h"
 #include "game/CustomPackages/InputManager.h"
 #include "game/CustomPackages/PositionController.h"
 #include "game/CustomPackages/SwipeController.h"
 #include "game/CustomPackages/TapController.h"
-#include "game/CustomPackages/TouchTypes.h"
 #include "game/CustomPackages/VisualJoystick.h"
+#include "game/GameTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/ui/UITypes.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +58,10 @@ class TouchContentTest : public testing::Test
 protected:
     TouchContentTest() : m_Library(BAGCHECK_CONTENT_DIR, m_Types)
     {
-        RegisterTouchTypes(m_Types);
+        RegisterEngineTypes(m_Types);
+        RegisterCustomPackagesTypes(m_Types);
+        RegisterPlayerTypes(m_Types);
         RegisterUITypes(m_Types);
-        m_Types.RegisterComponent<engine::Camera>("Camera");
         m_Scene.GetInput().SetScreenSize({1080.f, 1920.f});
         auto data = std::make_shared<engine::TemplateData>();
         data->m_Path = "tests/Touch";

@@ -88,8 +88,10 @@ TEST_P(StoredProgressRepair, TheDayIsBuiltFromWhatTheContentAllows)
     EXPECT_EQ(Tutorial(), GetParam().m_Tutorial);
     EXPECT_FALSE(GameManager::Instance()->GetRules().Contains("Chara_Heat")) << "no kind ahead is a rule";
     if (*GetParam().m_Rule)
+    {
         EXPECT_TRUE(GameManager::Instance()->GetRules().Contains(GetParam().m_Rule))
             << "handed over to the day";
+    }
     EXPECT_EQ(Warnings(log), *GetParam().m_Warning ? 1 : 0);
 
     // Repaired once: the next start finds nothing more to put right.
@@ -98,7 +100,9 @@ TEST_P(StoredProgressRepair, TheDayIsBuiltFromWhatTheContentAllows)
     m_Rig.Tick(c_Frame, 2);
     EXPECT_EQ(AirportManager::Instance()->GetCurrAirportLvl(), GetParam().m_Level) << "after a second start";
     if (*GetParam().m_Warning)
+    {
         EXPECT_EQ(Warnings(log), 0) << "after a second start";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

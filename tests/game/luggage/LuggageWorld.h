@@ -6,9 +6,10 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/store/MemoryKeyValueStore.h"
+#include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
-#include "game/economy/AirportTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/luggage/DrugDetail.h"
 #include "game/luggage/Luggage.h"
 #include "game/luggage/LuggageColor.h"
@@ -109,10 +110,11 @@ class LuggageWorld
 public:
     explicit LuggageWorld(std::uint64_t _Seed = 7) : m_Library(BAGCHECK_CONTENT_DIR, m_Types)
     {
+        RegisterEngineTypes(m_Types);
         RegisterLuggageTypes(m_Types);
         // The kinds' content names their rule widgets and their showcase models.
         RegisterUITypes(m_Types);
-        RegisterAirportTypes(m_Types);
+        RegisterEconomyTypes(m_Types);
         m_Scene.SetStore(&m_Store);
         m_Scene.GetRandom().SetSeed(_Seed);
         engine::Entity& managers = m_Scene.CreateEntity("Managers");

@@ -19,8 +19,6 @@
 #include "game/passengers/LineManager.h"
 #include "game/passengers/PNJ.h"
 #include "game/passengers/PNJLine.h"
-#include "game/passengers/PassengerManagerTypes.h"
-#include "game/passengers/PassengerTypes.h"
 #include "game/passengers/PathData.h"
 #include "game/tutorial/TutoManager.h"
 
@@ -43,8 +41,6 @@ protected:
     LineWorld() : m_Library(BAGCHECK_CONTENT_DIR, m_Types)
     {
         RegisterGameTypes(m_Types);
-        RegisterPassengerTypes(m_Types);
-        RegisterLineTypes(m_Types);
         m_Scene.SetStore(&m_Store);
         m_Scene.BeginBuild();
         engine::Entity& managers = m_Scene.CreateEntity("Managers");

@@ -15,8 +15,6 @@
 #include "game/passengers/PNJ.h"
 #include "game/passengers/PNJLine.h"
 #include "game/passengers/PNJManager.h"
-#include "game/passengers/PassengerManagerTypes.h"
-#include "game/passengers/PassengerTypes.h"
 #include "game/passengers/Policeman.h"
 #include "game/stations/DropZone.h"
 #include "game/ui/TopView.h"
@@ -198,8 +196,6 @@ public:
     GameScene() : m_Library(BAGCHECK_CONTENT_DIR, m_Types)
     {
         RegisterGameTypes(m_Types);
-        RegisterLineTypes(m_Types);
-        RegisterPassengerTypes(m_Types);
         m_Scene.SetStore(&m_Store);
         m_Scene.SetBuilder(
             [this, build = m_Library.MakeSceneBuilder()](engine::Scene& _Scene, const std::string& _Name)

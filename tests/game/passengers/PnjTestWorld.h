@@ -20,8 +20,6 @@
 #include "game/passengers/PNJ.h"
 #include "game/passengers/PNJLine.h"
 #include "game/passengers/PNJManager.h"
-#include "game/passengers/PassengerManagerTypes.h"
-#include "game/passengers/PassengerTypes.h"
 #include "game/passengers/PathData.h"
 #include "game/passengers/Policeman.h"
 #include "game/stations/DropZone.h"
@@ -52,8 +50,6 @@ public:
           m_TestContent(std::filesystem::path(__FILE__).parent_path() / "data", m_Types)
     {
         RegisterGameTypes(m_Types);
-        RegisterLineTypes(m_Types);
-        RegisterPassengerTypes(m_Types);
         m_Scene.SetStore(&m_Store);
         m_Scene.GetRandom().SetSeed(_Seed);
     }

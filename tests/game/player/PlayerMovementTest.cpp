@@ -15,7 +15,6 @@
 #include "game/passengers/LineManager.h"
 #include "game/passengers/PNJLine.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerTypes.h"
 #include "game/stations/DropZone.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/ui/MainMenuView.h"
@@ -48,7 +47,6 @@ protected:
     PlayerMovementTest() : m_Library(BAGCHECK_CONTENT_DIR, m_Types)
     {
         RegisterGameTypes(m_Types);
-        RegisterPlayerTypes(m_Types);
         m_Rig.Scene().GetInput().SetScreenSize(c_Screen);
         m_Rig.SetAfterBuild(
             [this](engine::Scene& _Scene)

@@ -8,7 +8,6 @@
 #include "game/GameTypes.h"
 #include "game/core/FSMManager.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerTypes.h"
 #include "game/stations/DropZone.h"
 #include "game/stations/IDropTarget.h"
 #include "game/tutorial/TutoManager.h"

@@ -7,7 +7,6 @@
 #include "engine/math/Math.h"
 #include "game/GameTypes.h"
 #include "game/core/FSMManager.h"
-#include "game/stations/BeltTypes.h"
 #include "game/stations/DropZone.h"
 #include "game/tutorial/TutoDropZone.h"
 #include "game/tutorial/TutoManager.h"

@@ -10,7 +10,6 @@
 #include "game/stations/DisplayLuggageInfo.h"
 #include "game/stations/DropZone.h"
 #include "game/stations/IDropTarget.h"
-#include "game/stations/MachineTypes.h"
 #include "game/tutorial/TutoDropZone.h"
 #include "game/tutorial/TutoManager.h"
 
