@@ -12,8 +12,10 @@ namespace render
 
 bool Renderer::Init(const std::string& _ContentFolder, std::string& _Error)
 {
-    if (!m_Scene.Init(_Error) || !m_Panel.Init(_Error))
+    if (!m_Lit.Build(_Error))
         return false;
+    m_Scene.Init(m_Lit);
+    m_Panel.Init(m_Lit);
     return m_UI.Init(_ContentFolder + "/fonts/DejaVuSans-Bold.ttf", _Error);
 }
 
@@ -60,6 +62,11 @@ void Renderer::DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _I
     m_Panel.Draw(_Scene, view, 0.f);
     glDisable(GL_SCISSOR_TEST);
     glViewport(_OffsetX, 0, _Width, _Height);
+}
+
+void Renderer::Finish()
+{
+    glFinish();
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int _Width, int _Height)

@@ -27,6 +27,8 @@ public:
     void Draw(const engine::Scene& _Scene, int _Width, int _Height, float _Dt, int _OffsetX = 0);
     // The last frame as RGBA rows from the top.
     static std::vector<std::uint8_t> ReadPixels(int _Width, int _Height);
+    // Waits until the GL has carried out every command given so far.
+    static void Finish();
 
     int GetDrawCount() const { return m_Scene.GetDrawCount(); }
 
@@ -34,6 +36,7 @@ private:
     void DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _Item, int _Width, int _Height,
                          int _OffsetX);
 
+    LitShaders m_Lit;
     SceneRenderer m_Scene;
     // A second scene pass for cameras shown in UI panels, with its own (empty) particle state.
     SceneRenderer m_Panel;

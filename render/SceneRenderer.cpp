@@ -20,82 +20,6 @@ using engine::Mat4;
 using engine::Math;
 using engine::Vec3;
 
-const char* const c_Vertex = R"(
-attribute vec3 a_Position;
-attribute vec3 a_Normal;
-attribute vec2 a_Uv;
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-uniform vec2 u_UvOffset;
-varying vec3 v_Normal;
-varying vec2 v_Uv;
-varying vec3 v_World;
-void main()
-{
-    vec4 world = u_Model * vec4(a_Position, 1.0);
-    v_World = world.xyz;
-    v_Normal = u_NormalMatrix * a_Normal;
-    v_Uv = a_Uv + u_UvOffset;
-    gl_Position = u_ViewProj * world;
-}
-)";
-
-const char* const c_Fragment = R"(
-precision mediump float;
-uniform vec4 u_Color;
-uniform sampler2D u_Texture;
-uniform float u_UseTexture;
-uniform float u_Clip;
-uniform float u_Emissive;
-uniform float u_Highlight;
-uniform vec3 u_LightDir;
-uniform vec3 u_CameraPos;
-uniform vec2 u_Fog;
-uniform vec3 u_FogColor;
-uniform vec2 u_Pattern;
-varying vec3 v_Normal;
-varying vec2 v_Uv;
-varying vec3 v_World;
-void main()
-{
-    vec3 base = u_Color.rgb;
-    float alpha = u_Color.a;
-    if (u_UseTexture > 0.5)
-    {
-        bool outside = v_Uv.x < 0.0 || v_Uv.x > 1.0 || v_Uv.y < 0.0 || v_Uv.y > 1.0;
-        vec3 picture = (u_Clip > 0.5 && outside) ? vec3(0.05, 0.12, 0.22) : texture2D(u_Texture, v_Uv).rgb;
-        base *= picture;
-    }
-    // Each pattern is its own program: a software rasteriser runs every branch of a shader.
-#if PATTERN == 1
-    // Floor tiles of u_Pattern.y units in a checker of two close shades, so that walking shows.
-    vec2 cell = floor(v_World.xz / u_Pattern.y);
-    vec2 inTile = fract(v_World.xz / u_Pattern.y);
-    float checker = mod(cell.x + cell.y, 2.0);
-    float grout = step(0.96, max(inTile.x, inTile.y));
-    base *= 1.0 - 0.06 * checker - 0.1 * grout;
-#elif PATTERN == 2
-    // A soft round shadow: dark in the middle, fading to nothing at the quad's rim.
-    alpha *= 1.0 - smoothstep(0.2, 1.0, length(v_Uv - 0.5) * 2.0);
-#elif PATTERN == 3
-    // A soft ring on the floor, its band u_Pattern.y of the radius wide.
-    alpha *= 1.0 - smoothstep(0.0, u_Pattern.y, abs(length(v_Uv - 0.5) * 2.0 - 1.0 + u_Pattern.y));
-#elif PATTERN == 4
-    // A zone's glowing outline: a bright band u_Pattern.y wide along the edges over a faint fill.
-    vec2 edges = min(v_Uv, 1.0 - v_Uv);
-    alpha = min(1.0, alpha * mix(0.4, 1.8, 1.0 - smoothstep(0.0, u_Pattern.y, min(edges.x, edges.y))));
-#endif
-    vec3 n = normalize(v_Normal);
-    float diffuse = max(dot(n, u_LightDir), 0.0);
-    vec3 ambient = mix(vec3(0.3, 0.29, 0.3), vec3(0.5, 0.54, 0.62), n.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient + vec3(0.66, 0.62, 0.55) * diffuse);
-    lit = mix(lit, base, u_Emissive) + vec3(0.3, 0.26, 0.12) * u_Highlight;
-    float fog = clamp((length(v_World - u_CameraPos) - u_Fog.x) / (u_Fog.y - u_Fog.x), 0.0, 1.0);
-    gl_FragColor = vec4(mix(lit, u_FogColor, fog * 0.4), alpha);
-}
-)";
-
 // Meshes wind counter-clockwise about their outward normals; the view's change of handedness turns
 // that round on screen.
 constexpr bool c_FrontIsClockwise = true;
@@ -121,33 +45,9 @@ engine::Vec2 UvOffset(const engine::Material& _Material, float _Time)
 }
 } // namespace
 
-bool SceneRenderer::Init(std::string& _Error)
+void SceneRenderer::Init(const LitShaders& _Shaders)
 {
-    for (int pattern = 0; pattern < c_PatternCount; ++pattern)
-    {
-        Variant& variant = m_Variants[static_cast<std::size_t>(pattern)];
-        const std::string fragment = "#define PATTERN " + std::to_string(pattern) + "\n" + c_Fragment;
-        if (!variant.m_Program.Build(c_Vertex, fragment.c_str(), {"a_Position", "a_Normal", "a_Uv"}, _Error))
-            return false;
-        GlProgram& program = variant.m_Program;
-        Locations& loc = variant.m_Loc;
-        loc.m_ViewProj = program.Uniform("u_ViewProj");
-        loc.m_Model = program.Uniform("u_Model");
-        loc.m_NormalMatrix = program.Uniform("u_NormalMatrix");
-        loc.m_UvOffset = program.Uniform("u_UvOffset");
-        loc.m_Color = program.Uniform("u_Color");
-        loc.m_Texture = program.Uniform("u_Texture");
-        loc.m_UseTexture = program.Uniform("u_UseTexture");
-        loc.m_Clip = program.Uniform("u_Clip");
-        loc.m_Emissive = program.Uniform("u_Emissive");
-        loc.m_Highlight = program.Uniform("u_Highlight");
-        loc.m_LightDir = program.Uniform("u_LightDir");
-        loc.m_CameraPos = program.Uniform("u_CameraPos");
-        loc.m_Fog = program.Uniform("u_Fog");
-        loc.m_FogColor = program.Uniform("u_FogColor");
-        loc.m_Pattern = program.Uniform("u_Pattern");
-    }
-    return true;
+    m_Shaders = &_Shaders;
 }
 
 void SceneRenderer::AddRenderer(const engine::MeshRenderer& _Renderer, const Mat4& _Model, float _Highlight,
@@ -281,7 +181,7 @@ void SceneRenderer::AddStaticBatches()
 int SceneRenderer::PatternOf(const Item& _Item)
 {
     const int pattern = static_cast<int>(std::lround(_Item.m_Pattern.x));
-    return pattern >= 0 && pattern < c_PatternCount ? pattern : 0;
+    return pattern >= 0 && pattern < LitShaders::c_PatternCount ? pattern : 0;
 }
 
 void SceneRenderer::DrawItem(const Item& _Item)
@@ -289,10 +189,10 @@ void SceneRenderer::DrawItem(const Item& _Item)
     const int pattern = PatternOf(_Item);
     if (pattern != m_Current)
     {
-        m_Variants[static_cast<std::size_t>(pattern)].m_Program.Use();
+        m_Shaders->GetProgram(pattern).Use();
         m_Current = pattern;
     }
-    const Locations& loc = m_Variants[static_cast<std::size_t>(pattern)].m_Loc;
+    const LitShaders::Locations& loc = m_Shaders->GetLocations(pattern);
     glUniformMatrix4fv(loc.m_Model, 1, GL_FALSE, glm::value_ptr(_Item.m_Model));
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(_Item.m_Model)));
     glUniformMatrix3fv(loc.m_NormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -340,10 +240,10 @@ void SceneRenderer::Draw(const engine::Scene& _Scene, const SceneView& _View, fl
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glActiveTexture(GL_TEXTURE0);
-    for (const Variant& variant : m_Variants)
+    for (int pattern = 0; pattern < LitShaders::c_PatternCount; ++pattern)
     {
-        const Locations& loc = variant.m_Loc;
-        variant.m_Program.Use();
+        const LitShaders::Locations& loc = m_Shaders->GetLocations(pattern);
+        m_Shaders->GetProgram(pattern).Use();
         glUniform1i(loc.m_Texture, 0);
         glUniformMatrix4fv(loc.m_ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3f(loc.m_LightDir, light.x, light.y, light.z);
@@ -351,7 +251,7 @@ void SceneRenderer::Draw(const engine::Scene& _Scene, const SceneView& _View, fl
         glUniform2f(loc.m_Fog, focus * 1.4f, focus * 4.f);
         glUniform3f(loc.m_FogColor, c_ClearColor[0], c_ClearColor[1], c_ClearColor[2]);
     }
-    m_Current = c_PatternCount - 1;
+    m_Current = LitShaders::c_PatternCount - 1;
 
     // Near to far so hidden pixels are rejected early; transparent ones far to near over them.
     std::sort(m_Opaque.begin(), m_Opaque.end(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/GlProgram.h"
+#include "render/LitShaders.h"
 #include "render/MeshCache.h"
 #include "render/ParticleBursts.h"
 #include "render/ProceduralMotion.h"
@@ -29,7 +29,8 @@ class SceneRenderer
 public:
     static constexpr float c_ClearColor[3] = {0.62f, 0.74f, 0.86f};
 
-    bool Init(std::string& _Error);
+    // Draws with _Shaders, built already and outliving this renderer (one set serves every pass).
+    void Init(const LitShaders& _Shaders);
     // Draws into the current viewport, _Width × _Height pixels; _Dt moves the particles on.
     void Draw(const engine::Scene& _Scene, const SceneView& _View, float _Dt);
     // Draw calls made by the last Draw.
@@ -63,7 +64,6 @@ private:
     void DrawItem(const Item& _Item);
     static int PatternOf(const Item& _Item);
 
-    static constexpr int c_PatternCount = 5;
     MeshCache m_Meshes;
     TextureCache m_Textures;
     ParticleBursts m_Particles;
@@ -74,19 +74,7 @@ private:
     StaticBatches m_Static;
     int m_DrawCount = 0;
 
-    struct Locations
-    {
-        GLint m_ViewProj = -1, m_Model = -1, m_NormalMatrix = -1, m_UvOffset = -1, m_Color = -1,
-              m_Texture = -1, m_UseTexture = -1, m_Clip = -1, m_Emissive = -1, m_Highlight = -1,
-              m_LightDir = -1, m_CameraPos = -1, m_Fog = -1, m_FogColor = -1, m_Pattern = -1;
-    };
-    // The lit program with each fragment pattern compiled in (0: none).
-    struct Variant
-    {
-        GlProgram m_Program;
-        Locations m_Loc;
-    };
-    Variant m_Variants[c_PatternCount];
+    const LitShaders* m_Shaders = nullptr;
     int m_Current = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "render/TextureCache.h"
 
+#include "render/MipChain.h"
 #include "render/Pictures.h"
 
 #include <vector>
@@ -30,7 +31,8 @@ GLuint TextureCache::Upload(const Bitmap& _Bitmap, bool _Repeat, bool _FlipRows)
     const int height = _Bitmap.GetHeight();
     const int channels = _Bitmap.GetChannels();
     const auto rowBytes = static_cast<std::size_t>(width * channels);
-    std::vector<std::uint8_t> pixels = _Bitmap.GetPixels();
+    Bitmap level = _Bitmap;
+    std::vector<std::uint8_t>& pixels = level.GetPixels();
     if (_FlipRows)
         for (int y = 0; y < height / 2; ++y)
             std::swap_ranges(
@@ -43,9 +45,14 @@ GLuint TextureCache::Upload(const Bitmap& _Bitmap, bool _Repeat, bool _FlipRows)
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLenum format = channels == 1 ? GL_ALPHA : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (GLint index = 0;; ++index)
+    {
+        glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(format), level.GetWidth(), level.GetHeight(), 0,
+                     format, GL_UNSIGNED_BYTE, level.GetPixels().data());
+        if (level.GetWidth() == 1 && level.GetHeight() == 1)
+            break;
+        level = MipChain::Halve(level);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = _Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -19,7 +19,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint Get(const std::string& _Name);
-    // Uploads an RGBA or coverage bitmap (rows from the top become the texture's top), with mipmaps.
+    // Uploads an RGBA or coverage bitmap, its sides powers of two (rows from the top become the texture's
+    // top), with mipmaps.
     static GLuint Upload(const Bitmap& _Bitmap, bool _Repeat, bool _FlipRows);
 
 private:

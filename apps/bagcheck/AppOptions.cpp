@@ -128,6 +128,7 @@ const char* AppOptions::Usage()
            "                      \"x\": 540, \"y\": 400} in pixels of a 1080x1920 screen, y up)\n"
            "  --content DIR       content folder (default: the build's content/)\n"
            "  --dev               development keys: Space replays the day, U next airport level\n"
+           "  --startup-report    print the time from the process's start to the first shown frame\n"
            "  --help              this text\n"
            "Keys: Escape quits, F11 full screen (and with --dev, Space and U).\n";
 }
@@ -145,6 +146,11 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& _Ar
         if (arg == "--dev")
         {
             _Options.m_Dev = true;
+            continue;
+        }
+        if (arg == "--startup-report")
+        {
+            _Options.m_StartupReport = true;
             continue;
         }
         if (arg.rfind("--", 0) != 0)

@@ -22,6 +22,8 @@ struct AppOptions
     std::string m_Content;
     // Space and U play their development roles only with --dev.
     bool m_Dev = false;
+    // Prints the time from the process's start to the first presented frame, step by step.
+    bool m_StartupReport = false;
     bool m_Help = false;
 
     // The progress file: --store, else progress.db in the player's data folder.

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace
 {
@@ -108,24 +109,52 @@ bool GameApp::Start()
     }
     if (!LoadScript())
         return false;
+    m_Startup.Lap("store");
+    // The scene and its sounds load while the window opens and the GL driver starts, which is most of
+    // the wait: the two share nothing until the first frame (the window's real size comes with it).
+    const auto loadStart = std::chrono::steady_clock::now();
+    double loadMs = 0.0;
+    std::thread loader(
+        [&]
+        {
+            m_Started = LoadGame();
+            loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
+                         .count();
+        });
+    const bool shown = OpenWindow();
+    loader.join();
+    m_Startup.Lap("scene_wait");
+    m_Startup.Note("scene_and_audio", loadMs);
+    return shown && m_Started;
+}
+
+bool GameApp::OpenWindow()
+{
+    std::string error;
     if (!m_Window.Open("Bagcheck", m_Options.m_Width, m_Options.m_Height, error))
     {
         std::fprintf(stderr, "bagcheck: no window: %s\n", error.c_str());
         return false;
     }
-    const std::string content = ContentFolder(m_Options);
-    if (!m_Renderer.Init(content, error))
+    m_Startup.Lap("window");
+    if (!m_Renderer.Init(ContentFolder(m_Options), error))
     {
         std::fprintf(stderr, "bagcheck: the renderer cannot start: %s\n", error.c_str());
         return false;
     }
+    m_Startup.Lap("renderer");
+    return true;
+}
+
+bool GameApp::LoadGame()
+{
     // A store handed over without a file (benchmarks) has no folder to report into.
     if (m_SettingsFile.empty() && m_Options.m_Store.empty())
         m_Analytics = std::make_unique<engine::MemoryAnalytics>();
     else
         m_Analytics = std::make_unique<engine::JsonLinesAnalytics>(m_Options.AnalyticsFile());
     RegisterGameTypes(m_Types);
-    m_Content = std::make_unique<engine::ContentLibrary>(content, m_Types);
+    m_Content = std::make_unique<engine::ContentLibrary>(ContentFolder(m_Options), m_Types);
     const unsigned long long seed =
         m_Options.m_SeedGiven
             ? m_Options.m_Seed
@@ -135,11 +164,11 @@ bool GameApp::Start()
     m_Scene.SetAnalytics(m_Analytics.get());
     m_Scene.SetResources(m_Content.get());
     m_Scene.SetBuilder(m_Content->MakeSceneBuilder());
-    int width = 0, height = 0;
-    m_Window.GetDrawableSize(width, height);
+    // The size asked for: each frame's input takes the window's drawable size again.
     int x = 0, column = 0;
-    platform::SdlInput::GameColumn(width, height, x, column);
-    m_Scene.GetInput().SetScreenSize(engine::Vec2(static_cast<float>(column), static_cast<float>(height)));
+    platform::SdlInput::GameColumn(m_Options.m_Width, m_Options.m_Height, x, column);
+    m_Scene.GetInput().SetScreenSize(
+        engine::Vec2(static_cast<float>(column), static_cast<float>(m_Options.m_Height)));
     m_Scene.GetInput().SetDevelopmentKeys(m_Options.m_Dev);
     if (!m_Scene.LoadSceneNow("Game"))
     {
@@ -149,7 +178,6 @@ bool GameApp::Start()
         return false;
     }
     StartAudio();
-    m_Started = true;
     return true;
 }
 
@@ -217,11 +245,15 @@ int GameApp::Run()
         for (long frame = 0; frame < m_Options.m_Frames; ++frame)
         {
             const bool running = Frame(dt);
+            if (frame == 0)
+                m_Startup.Lap("first_frame");
             // The picture is read before the swap, while the back buffer still holds it.
             if (frame + 1 == m_Options.m_Frames && !m_Options.m_Screenshot.empty() &&
                 !WriteScreenshot(m_Options.m_Screenshot))
                 return 1;
             m_Window.Swap();
+            if (frame == 0)
+                ReportStartup();
             if (!running)
                 break;
         }
@@ -229,13 +261,30 @@ int GameApp::Run()
     }
     auto last = std::chrono::steady_clock::now();
     bool running = true;
+    bool first = true;
     while (running)
     {
         const auto now = std::chrono::steady_clock::now();
         const float dt = std::min(c_MaxFrameTime, std::chrono::duration<float>(now - last).count());
         last = now;
         running = Frame(dt);
+        if (first)
+            m_Startup.Lap("first_frame");
         m_Window.Swap();
+        if (first)
+            ReportStartup();
+        first = false;
     }
     return 0;
+}
+
+void GameApp::ReportStartup()
+{
+    if (!m_Options.m_StartupReport)
+        return;
+    // The swap only queues the picture; it is shown once the GL has finished with it.
+    render::Renderer::Finish();
+    m_Startup.Lap("present");
+    std::printf("%s\n", m_Startup.Format().c_str());
+    std::fflush(stdout);
 }

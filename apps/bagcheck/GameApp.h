@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppOptions.h"
+#include "StartupTimer.h"
 
 #include "engine/analytics/IAnalytics.h"
 #include "engine/audio/Audio.h"
@@ -49,8 +50,16 @@ public:
 
 private:
     bool LoadScript();
+    // The window and the renderer; false with the reason printed.
+    bool OpenWindow();
+    // The content, the scene and its sounds, on the loading thread; false with the reason printed.
+    bool LoadGame();
     void StartAudio();
+    // After the first frame's swap: prints the steps of the start with --startup-report.
+    void ReportStartup();
 
+    // First, so that it starts with the app.
+    StartupTimer m_Startup;
     AppOptions m_Options;
     std::unique_ptr<engine::IKeyValueStore> m_Store;
     std::unique_ptr<engine::IAnalytics> m_Analytics;

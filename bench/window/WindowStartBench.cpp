@@ -2,7 +2,7 @@
 // the window and its GL context, the renderer (shaders, the font's atlas), the content and the game
 // scene, and the first frame drawn and presented. Each step is a counter, in milliseconds per start.
 // Run it under a display: `xvfb-run -a` for Mesa's software renderer. The process's own start (loading
-// its libraries) comes before and is not counted.
+// its libraries) comes before and is not counted; BM_ProcessFirstFrame counts it.
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"

@@ -22,9 +22,10 @@ TEST(AppOptionsTest, ReadsEveryOption)
                                            "--screenshot", "shot.png",
                                            "--script",     "in.jsonl",
                                            "--content",    "content",
-                                           "--dev"};
+                                           "--dev",        "--startup-report"};
     ASSERT_FALSE(AppOptions::Parse(args, options));
     EXPECT_TRUE(options.m_Dev);
+    EXPECT_TRUE(options.m_StartupReport);
     EXPECT_EQ(options.m_Store, "/tmp/bagcheck-app/p.db");
     EXPECT_TRUE(options.m_SeedGiven);
     EXPECT_EQ(options.m_Seed, ~0ull);
@@ -42,6 +43,7 @@ TEST(AppOptionsTest, DevelopmentKeysAreOffUnlessAsked)
     AppOptions options;
     ASSERT_FALSE(AppOptions::Parse({"--frames", "1"}, options));
     EXPECT_FALSE(options.m_Dev);
+    EXPECT_FALSE(options.m_StartupReport);
 }
 
 // Each line is refused with one message naming the option; nothing is rounded, cast out of range or
