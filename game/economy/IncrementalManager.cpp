@@ -14,7 +14,7 @@ void IncrementalManager::Init()
 {
     m_IncrementalView = UpgradeView::Instance();
     // Built anew, also when called again within one load.
-    if (UpgradeView* view = View())
+    if (UpgradeView* view = GetUpgradeView())
         view->ClearIncrementals();
     m_Incrementals.clear();
     m_IncrementalDic.clear();
@@ -34,7 +34,7 @@ void IncrementalManager::Init()
             continue;
         }
         m_Incrementals.push_back(record);
-        if (UpgradeView* view = View())
+        if (UpgradeView* view = GetUpgradeView())
             view->RegisterIncremental(record);
     }
     Refresh();
@@ -65,7 +65,7 @@ std::vector<engine::AssetRef<IncrementalData>> IncrementalManager::LoadRecords()
 
 void IncrementalManager::Refresh()
 {
-    if (UpgradeView* view = View())
+    if (UpgradeView* view = GetUpgradeView())
         view->RefreshButtons();
 }
 
@@ -102,7 +102,7 @@ float IncrementalManager::GetIncrementalValue(const std::string& _Key) const
     return found->second->GetValue(found->second->GetStep());
 }
 
-UpgradeView* IncrementalManager::View()
+UpgradeView* IncrementalManager::GetUpgradeView()
 {
     return UpgradeView::Resolve(m_IncrementalView);
 }

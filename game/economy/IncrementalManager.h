@@ -45,5 +45,5 @@ public:
 private:
     std::vector<engine::AssetRef<IncrementalData>> LoadRecords() const;
     void StepUp();
-    UpgradeView* View();
+    UpgradeView* GetUpgradeView();
 };
