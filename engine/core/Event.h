@@ -13,9 +13,13 @@ namespace engine
 
 using SubscriptionId = std::uint64_t;
 
-// A class-wide list of call-backs, raised in order of subscription. A subscriber bound to an owner
-// leaves by itself when the owner is destroyed; leaving (or joining) during a raise is safe: removed
-// call-backs are skipped at once, call-backs added during a raise wait for the next one.
+// A class-wide list of call-backs, raised in order of subscription. Two ways to leave, one per kind of
+// subscriber: a call-back bound to an owner (a component or entity) leaves by itself the moment the
+// scene starts destroying the owner, before its OnDestroy runs, so nothing raised later in the same
+// destruction pass (by the other OnDestroy calls) reaches it; owners never unsubscribe by hand. A free call-back (a
+// subscriber that is not a scene object, such as the audio or the colour names) leaves by hand with
+// Unsubscribe(id). Leaving (or joining) during a raise is safe: removed call-backs are skipped at
+// once, call-backs added during a raise wait for the next one.
 template <class... Args> class Event
 {
 public:
@@ -35,7 +39,8 @@ public:
         Compact();
     }
 
-    // Removes every call-back the owner subscribed.
+    // Removes every call-back the owner subscribed, for an owner that subscribes again; destruction
+    // needs no call.
     void Unsubscribe(const Object* _Owner)
     {
         for (Entry& entry : m_Entries)
@@ -88,7 +93,7 @@ private:
     SubscriptionId Add(const Object* _Owner, Callback _Callback)
     {
         const SubscriptionId id = ++m_NextId;
-        m_Entries.push_back({id, _Owner ? _Owner->SelfCell() : nullptr, std::move(_Callback)});
+        m_Entries.push_back({id, _Owner ? _Owner->ListenerCell() : nullptr, std::move(_Callback)});
         return id;
     }
 

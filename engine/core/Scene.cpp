@@ -491,6 +491,7 @@ void Scene::CallOnDestroy(Component& _Component)
     if (_Component.m_DestroyCalled)
         return;
     _Component.m_DestroyCalled = true;
+    _Component.StopListening();
     m_Routines.StopAll(&_Component);
     if (_Component.m_Awoken)
         _Component.OnDestroy();
@@ -500,6 +501,7 @@ void Scene::CallOnDestroy(Component& _Component)
 void Scene::CallOnDestroy(Entity& _Entity)
 {
     QueueDestruction(_Entity);
+    _Entity.StopListening();
     std::vector<Handle<Component>> components;
     for (const auto& component : _Entity.m_Components)
         components.emplace_back(component.get());

@@ -24,16 +24,6 @@ void InputController::Awake()
     manager->OnTouchUp.Subscribe(this, [this] { OnTouchUp(); });
 }
 
-void InputController::OnDestroy()
-{
-    InputManager* manager = m_InputManager.Get();
-    if (!manager)
-        return;
-    manager->OnTouchDown.Unsubscribe(this);
-    manager->OnTouch.Unsubscribe(this);
-    manager->OnTouchUp.Unsubscribe(this);
-}
-
 float InputController::GetDepth() const
 {
     const engine::Entity* camera = m_CameraTr.Get();

@@ -27,7 +27,6 @@ public:
 
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroy() override;
 
     virtual void OnTouchDown() {}
     virtual void OnTouch() {}

@@ -34,11 +34,6 @@ void GameManager::Awake()
                                              { OnGamePhaseChanged(_Old, _New); });
 }
 
-void GameManager::OnDestroy()
-{
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 void GameManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase)
 {
     engine::IAnalytics* analytics = GetScene().GetAnalytics();

@@ -22,7 +22,6 @@ public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     void DoneWithAPnj();

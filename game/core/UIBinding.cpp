@@ -29,12 +29,6 @@ void UIBinding::Awake()
                                              { OnGamePhaseChanged(_OldPhase, _NewPhase); });
 }
 
-void UIBinding::OnDestroy()
-{
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-    StartDayView::OnHide.Unsubscribe(this);
-}
-
 void UIBinding::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase)
 {
     if (_OldPhase == GamePhase::GAME)

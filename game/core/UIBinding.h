@@ -10,7 +10,6 @@ class UIBinding : public engine::Component
 {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     // Listens only while the start-of-day screen is up: its closing brings the rule bar and the top bar.

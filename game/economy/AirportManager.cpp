@@ -47,11 +47,6 @@ void AirportManager::Awake()
     m_TutoManager = TutoManager::Instance();
 }
 
-void AirportManager::OnDestroySpecific()
-{
-    Unsubscribe();
-}
-
 void AirportManager::Init()
 {
     SetZoneShown(false);

@@ -34,7 +34,6 @@ class AirportManager : public SingletonMB<AirportManager>
 public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroySpecific() override;
     void Update() override;
 
     // The day set-up's first step: the current level's model, price and zone.

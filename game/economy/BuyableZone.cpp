@@ -15,11 +15,6 @@ void BuyableZone::Awake()
                                              { OnGamePhaseChanged(_Old, _New); });
 }
 
-void BuyableZone::OnDestroy()
-{
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 void BuyableZone::OnGamePhaseChanged(GamePhase, GamePhase _newPhase)
 {
     engine::Collider* collider = m_Collider.Get();

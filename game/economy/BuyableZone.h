@@ -16,7 +16,6 @@ class BuyableZone : public engine::Component
 public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroy() override;
 
     void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
 

@@ -22,12 +22,6 @@ void UpgradeView::Awake()
     GoldManager::onGoldChanged.Subscribe(this, [this](int) { RefreshButtons(); });
 }
 
-void UpgradeView::OnDestroySpecific()
-{
-    TutoManager::onTutoAdvance.Unsubscribe(this);
-    GoldManager::onGoldChanged.Unsubscribe(this);
-}
-
 void UpgradeView::ChangeUpgradeLinePanelVisibleState(bool _Visible)
 {
     if (engine::Entity* panel = m_UpgradeLinePanel.Get())

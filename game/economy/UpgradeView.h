@@ -21,7 +21,6 @@ public:
 
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroySpecific() override;
 
     void ChangeUpgradeLinePanelVisibleState(bool _Visible);
     void OnNextDayBtnClick();

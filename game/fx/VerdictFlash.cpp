@@ -25,11 +25,6 @@ void VerdictFlash::Awake()
                                             { Flash(IsSendBelt(_Result)); });
 }
 
-void VerdictFlash::OnDestroy()
-{
-    LuggageManager::onLuggageSend.Unsubscribe(this);
-}
-
 bool VerdictFlash::IsSendBelt(LuggageManager::LuggageResult _Result)
 {
     return _Result == LuggageManager::LuggageResult::LUGGAGE_OK_SEND ||

@@ -22,7 +22,6 @@ class VerdictFlash : public engine::Component
 public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // The send-on belt takes OK_SEND and NOTOK_SEND, the refusal belt the others.

@@ -21,11 +21,6 @@ void Desk::Awake()
                                              { OnGamePhaseChanged(_Old, _New); });
 }
 
-void Desk::OnDestroy()
-{
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 void Desk::OnGamePhaseChanged(GamePhase, GamePhase _newPhase)
 {
     // Opened for the upgrade phase and left open: the scene is made afresh for the next day.

@@ -22,7 +22,6 @@ class Desk : public engine::Component
 public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroy() override;
 
     // Starts the walker at the first node of the policeman's path: _LinePath, the way to the scolding
     // point of the arrested passenger's own line, when it has two nodes or more, else the desk set's.

@@ -36,16 +36,9 @@ void LineManager::Awake()
     if (MakeDeskSet())
         InitLines(FindLines());
     if (IncrementalManager* incremental = m_IncrementalManager.Get())
-        m_IncrementalSubscription = incremental->onRefreshIncremental.Subscribe(
+        incremental->onRefreshIncremental.Subscribe(
             this, [this](const std::string& _Key, int _StepIndex, float _Value, bool _Unlocked)
             { IncrementalLevelUp(_Key, _StepIndex, _Value, _Unlocked); });
-}
-
-void LineManager::OnDestroySpecific()
-{
-    if (IncrementalManager* incremental = m_IncrementalManager.Get())
-        incremental->onRefreshIncremental.Unsubscribe(m_IncrementalSubscription);
-    m_IncrementalSubscription = 0;
 }
 
 bool LineManager::MakeDeskSet()

@@ -36,7 +36,6 @@ public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     // Builds the desk set of the stored "NEW_LINE" step and its lines.
     void Awake() override;
-    void OnDestroySpecific() override;
 
     // Handler of the upgrade manager's notifications; acts on purchases only.
     void IncrementalLevelUp(const std::string& _Key, int _StepIndex, float _Value, bool _Unlocked);
@@ -96,6 +95,4 @@ private:
     void InitLines(const std::vector<PNJLine*>& _Lines);
     // The policeman path of the line of _Policeman's passenger; none when there is no such line.
     const std::vector<engine::Handle<Node>>* PolicemanPathOf(const Policeman& _Policeman) const;
-
-    engine::SubscriptionId m_IncrementalSubscription = 0;
 };

@@ -63,12 +63,6 @@ void PNJLine::Awake()
                                              { OnGamePhaseChanged(_Old, _New); });
 }
 
-void PNJLine::OnDestroy()
-{
-    TutoManager::onTutoAdvance.Unsubscribe(this);
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 SaveManager* PNJLine::Save()
 {
     return SaveManager::Resolve(m_SaveManager);

@@ -43,7 +43,6 @@ public:
     // Hides the drop zone, makes the line's own path data and subscribes to the phase and tutorial
     // events.
     void Awake() override;
-    void OnDestroy() override;
 
     // Reads the stored desk step and place count of _LineIndex, shows the desk and lays out the queue.
     void InitLine(int _LineIndex);

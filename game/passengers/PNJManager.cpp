@@ -54,11 +54,6 @@ void PNJManager::Awake()
         { LuggageSended(_Index, _PNJId, _Result); });
 }
 
-void PNJManager::OnDestroy()
-{
-    LuggageManager::onLuggageSend.Unsubscribe(this);
-}
-
 TopView* PNJManager::GetTopView()
 {
     if (!m_TopView)

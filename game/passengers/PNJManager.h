@@ -30,7 +30,6 @@ public:
 
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroy() override;
 
     // An ordinary day: one passenger per bought place of every line, about one in ten a VIP. Returns
     // how many were made.

@@ -58,11 +58,6 @@ void Player::Awake()
                                              { OnGamePhaseChanged(_Old, _New); });
 }
 
-void Player::OnDestroySpecific()
-{
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 void Player::OnGamePhaseChanged(GamePhase, GamePhase _newPhase)
 {
     // UPGRADE keeps the arrow following what it followed during GAME.

@@ -34,7 +34,6 @@ public:
 
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroySpecific() override;
     void FixedUpdate() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& _Other) override;

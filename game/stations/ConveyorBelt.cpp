@@ -35,12 +35,6 @@ void ConveyorBelt::Awake()
                                              { OnGamePhaseChanged(_Old, _New); });
 }
 
-void ConveyorBelt::OnDestroy()
-{
-    TutoManager::onTutoAdvance.Unsubscribe(this);
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 void ConveyorBelt::OnGamePhaseChanged(GamePhase, GamePhase _newPhase)
 {
     DropZone* zone = m_DropZone.Get();

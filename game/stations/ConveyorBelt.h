@@ -29,7 +29,6 @@ public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     // Hides the drop zone and subscribes to the tutorial and phase events.
     void Awake() override;
-    void OnDestroy() override;
 
     engine::Entity* GetLuggageDest() override;
     // Any piece is accepted once the day has started.

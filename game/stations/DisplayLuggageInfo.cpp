@@ -29,12 +29,6 @@ void DisplayLuggageInfo::Awake()
     onAwoken.Raise(*this);
 }
 
-void DisplayLuggageInfo::OnDestroy()
-{
-    TutoManager::onTutoAdvance.Unsubscribe(this);
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 void DisplayLuggageInfo::OnGamePhaseChanged(GamePhase, GamePhase _newPhase)
 {
     if (_newPhase == GamePhase::UPGRADE)

@@ -23,7 +23,7 @@ class TutoDropZone;
 
 // The common base of the check machines: it listens to the phase and tutorial events, and lets a
 // station be used only in GAME (its zones are shown in OnGameStarted and hidden in OnGameFinished).
-// Derived stations call Visit, Awake and OnDestroy of this base first, then do their own part.
+// Derived stations call Visit and Awake of this base first, then do their own part.
 class DisplayLuggageInfo : public engine::Component, public IDropTarget
 {
 public:
@@ -33,7 +33,6 @@ public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     // Takes the luggage manager and subscribes to onTutoAdvance and onGamePhaseChanged.
     void Awake() override;
-    void OnDestroy() override;
 
     // UPGRADE: OnGameFinished; GAME: OnGameStarted; other phases: nothing.
     virtual void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);

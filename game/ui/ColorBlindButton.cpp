@@ -43,11 +43,6 @@ void ColorBlindButton::Start()
     onStarted.Raise(*this);
 }
 
-void ColorBlindButton::OnDestroy()
-{
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 void ColorBlindButton::OnColorBlindButton()
 {
     onTapped.Raise(*this);

@@ -26,7 +26,6 @@ public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     // The button's operation.
     void OnColorBlindButton();
     void ShowState(bool _On);

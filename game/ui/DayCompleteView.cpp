@@ -39,12 +39,6 @@ void DayCompleteView::Awake()
                                              { OnGamePhaseChanged(_NewPhase); });
 }
 
-void DayCompleteView::OnDestroy()
-{
-    LuggageManager::onLuggageSend.Unsubscribe(this);
-    FSMManager::onGamePhaseChanged.Unsubscribe(this);
-}
-
 void DayCompleteView::OnGamePhaseChanged(GamePhase _NewPhase)
 {
     switch (_NewPhase)

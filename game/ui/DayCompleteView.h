@@ -22,7 +22,6 @@ class DayCompleteView : public View<DayCompleteView>
 public:
     void Visit(engine::FieldVisitor& _Visitor) override;
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // The banner's lines, from the counts of a day (what the texts show).

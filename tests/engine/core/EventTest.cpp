@@ -153,6 +153,45 @@ TEST_F(EventTest, ASubscriberBoundToAnOwnerLeavesWhenTheOwnerIsDestroyed)
     EXPECT_EQ(Raise(3), (Calls{"free3"}));
 }
 
+// Raises an event from its own destruction, as a dying manager may tell the others it goes.
+class RaiseOnDestroy : public Component
+{
+public:
+    std::function<void()> m_OnDestroy;
+    void OnDestroy() override { m_OnDestroy(); }
+};
+
+TEST_F(EventTest, AnOwnerWhoseDestructionHasBegunHearsNothingRaisedLaterInThePass)
+{
+    Scene scene;
+    Listener& gone = scene.CreateEntity("gone").AddComponent<Listener>();
+    Listener& later = scene.CreateEntity("later").AddComponent<Listener>();
+    Listener& stays = scene.CreateEntity("stays").AddComponent<Listener>();
+    RaiseOnDestroy& raiser = scene.CreateEntity("raiser").AddComponent<RaiseOnDestroy>();
+    m_Event.Subscribe(&gone, [this](int _Value) { m_Calls.push_back("gone" + std::to_string(_Value)); });
+    m_Event.Subscribe(&later, [this](int _Value) { m_Calls.push_back("later" + std::to_string(_Value)); });
+    m_Event.Subscribe(&stays, [this](int _Value) { m_Calls.push_back("stays" + std::to_string(_Value)); });
+    const engine::Handle<Listener> goneHandle(&gone);
+    bool goneReachable = false;
+    raiser.m_OnDestroy = [this, &goneHandle, &goneReachable]
+    {
+        goneReachable = goneHandle.Get() != nullptr;
+        m_Event.Raise(7);
+    };
+
+    // One pass, in this order: "gone" is destroyed before the raiser, "later" after it.
+    gone.GetEntity().Destroy();
+    raiser.GetEntity().Destroy();
+    later.GetEntity().Destroy();
+    scene.Tick(0.02f);
+
+    // "later" has not begun to go when the raiser speaks, so it still hears, as it would have
+    // before its own clean-up; "gone" is deaf although its handle still reaches it.
+    EXPECT_EQ(m_Calls, (Calls{"later7", "stays7"}));
+    EXPECT_TRUE(goneReachable);
+    EXPECT_EQ(Raise(8), (Calls{"stays8"}));
+}
+
 TEST_F(EventTest, AClassWideEventOutlivesTheSceneOfItsSubscribers)
 {
     // Events live in classes (static), scenes come and go.
