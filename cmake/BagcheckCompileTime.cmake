@@ -43,3 +43,11 @@ function(bagcheck_compile_fast target)
     endforeach()
   endif()
 endfunction()
+
+# On the page, code that runs once a day and never in a frame (content loading, type registration,
+# reading the stored progress) is built for size: the module the page loads is smaller at no frame cost.
+function(bagcheck_build_for_size)
+  if(EMSCRIPTEN)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Oz" SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
