@@ -1,46 +1,11 @@
 #include "SimOptions.h"
 
+#include "engine/core/OptionValues.h"
 #include "engine/store/DataFolder.h"
-
-#include <cerrno>
-#include <cstdlib>
 
 namespace
 {
-// Frame times a day can be played at: below the shortest, game time hardly moves and a day never ends.
-constexpr double c_ShortestDt = 0.001;
-constexpr double c_LongestDt = 1.0;
-
-bool ReadNumber(const std::string& _Text, double& _Out)
-{
-    char* end = nullptr;
-    errno = 0;
-    _Out = std::strtod(_Text.c_str(), &end);
-    return !_Text.empty() && end && *end == '\0' && errno == 0;
-}
-
-bool ReadWhole(const std::string& _Text, unsigned long long _Max, unsigned long long& _Out)
-{
-    if (_Text.empty() || _Text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    _Out = std::strtoull(_Text.c_str(), &end, 10);
-    return errno == 0 && _Out <= _Max;
-}
-
-bool ReadScreen(const std::string& _Text, int& _Width, int& _Height)
-{
-    const std::size_t x = _Text.find('x');
-    unsigned long long width = 0;
-    unsigned long long height = 0;
-    if (x == std::string::npos || !ReadWhole(_Text.substr(0, x), 100000, width) ||
-        !ReadWhole(_Text.substr(x + 1), 100000, height) || width == 0 || height == 0)
-        return false;
-    _Width = static_cast<int>(width);
-    _Height = static_cast<int>(height);
-    return true;
-}
+using engine::OptionValues;
 
 bool IsFlag(const std::string& _Arg, SimOptions& _Options)
 {
@@ -67,33 +32,33 @@ bool ReadValue(const std::string& _Arg, const std::string& _Value, SimOptions& _
     unsigned long long whole = 0;
     if (_Arg == "--days")
     {
-        if (!ReadWhole(_Value, 1000000, whole) || whole == 0)
+        if (!OptionValues::ReadWhole(_Value, 1000000, whole) || whole == 0)
             return false;
         _Options.m_Days = static_cast<int>(whole);
     }
     else if (_Arg == "--seed")
     {
-        if (!ReadWhole(_Value, ~0ull, whole))
+        if (!OptionValues::ReadWhole(_Value, ~0ull, whole))
             return false;
         _Options.m_Seed = whole;
     }
     else if (_Arg == "--dt")
     {
-        if (!ReadNumber(_Value, number) || !(number >= c_ShortestDt && number <= c_LongestDt))
+        if (!OptionValues::ReadNumber(_Value, number) || !OptionValues::IsFrameTime(number))
             return false;
         _Options.m_Dt = number;
     }
     else if (_Arg == "--screen")
-        return ReadScreen(_Value, _Options.m_ScreenWidth, _Options.m_ScreenHeight);
+        return OptionValues::ReadSize(_Value, 1, 100000, _Options.m_ScreenWidth, _Options.m_ScreenHeight);
     else if (_Arg == "--accuracy")
     {
-        if (!ReadNumber(_Value, number) || !(number >= 0.0 && number <= 1.0))
+        if (!OptionValues::ReadNumber(_Value, number) || !(number >= 0.0 && number <= 1.0))
             return false;
         _Options.m_Accuracy = number;
     }
     else if (_Arg == "--seconds")
     {
-        if (!ReadNumber(_Value, number) || !(number >= 0.0))
+        if (!OptionValues::ReadNumber(_Value, number) || !(number >= 0.0))
             return false;
         _Options.m_Seconds = number;
     }

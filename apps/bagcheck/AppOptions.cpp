@@ -1,46 +1,12 @@
 #include "AppOptions.h"
 
+#include "engine/core/OptionValues.h"
 #include "engine/store/DataFolder.h"
-
-#include <cerrno>
-#include <cstdlib>
 
 namespace
 {
-// Frame times a day can be played at, as the headless runner takes them.
-constexpr double c_ShortestDt = 0.001;
-constexpr double c_LongestDt = 1.0;
+using engine::OptionValues;
 constexpr unsigned long long c_MostFrames = 10000000;
-
-bool ReadNumber(const std::string& _Text, double& _Out)
-{
-    char* end = nullptr;
-    errno = 0;
-    _Out = std::strtod(_Text.c_str(), &end);
-    return !_Text.empty() && end && *end == '\0' && errno == 0;
-}
-
-// Digits only: a sign, a fraction or an exponent is refused rather than rounded.
-bool ReadWhole(const std::string& _Text, unsigned long long _Max, unsigned long long& _Out)
-{
-    if (_Text.empty() || _Text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    errno = 0;
-    _Out = std::strtoull(_Text.c_str(), nullptr, 10);
-    return errno == 0 && _Out <= _Max;
-}
-
-bool ReadSize(const std::string& _Text, int& _Width, int& _Height)
-{
-    const std::size_t x = _Text.find('x');
-    unsigned long long width = 0, height = 0;
-    if (x == std::string::npos || !ReadWhole(_Text.substr(0, x), 8192, width) ||
-        !ReadWhole(_Text.substr(x + 1), 8192, height) || width < 64 || height < 64)
-        return false;
-    _Width = static_cast<int>(width);
-    _Height = static_cast<int>(height);
-    return true;
-}
 
 // False when _Value does not fit the option; _Known false when the option is not one of ours.
 bool ReadValue(const std::string& _Arg, const std::string& _Value, AppOptions& _Options, bool& _Known)
@@ -57,22 +23,22 @@ bool ReadValue(const std::string& _Arg, const std::string& _Value, AppOptions& _
     }
     else if (_Arg == "--seed")
     {
-        if (!ReadWhole(_Value, ~0ull, whole))
+        if (!OptionValues::ReadWhole(_Value, ~0ull, whole))
             return false;
         _Options.m_Seed = whole;
         _Options.m_SeedGiven = true;
     }
     else if (_Arg == "--size")
-        return ReadSize(_Value, _Options.m_Width, _Options.m_Height);
+        return OptionValues::ReadSize(_Value, 64, 8192, _Options.m_Width, _Options.m_Height);
     else if (_Arg == "--frames")
     {
-        if (!ReadWhole(_Value, c_MostFrames, whole) || whole == 0)
+        if (!OptionValues::ReadWhole(_Value, c_MostFrames, whole) || whole == 0)
             return false;
         _Options.m_Frames = static_cast<long>(whole);
     }
     else if (_Arg == "--dt")
     {
-        if (!ReadNumber(_Value, number) || !(number >= c_ShortestDt && number <= c_LongestDt))
+        if (!OptionValues::ReadNumber(_Value, number) || !OptionValues::IsFrameTime(number))
             return false;
         _Options.m_Dt = number;
     }

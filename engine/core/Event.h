@@ -16,10 +16,10 @@ using SubscriptionId = std::uint64_t;
 // A class-wide list of call-backs, raised in order of subscription. Two ways to leave, one per kind of
 // subscriber: a call-back bound to an owner (a component or entity) leaves by itself the moment the
 // scene starts destroying the owner, before its OnDestroy runs, so nothing raised later in the same
-// destruction pass (by the other OnDestroy calls) reaches it; owners never unsubscribe by hand. A free call-back (a
-// subscriber that is not a scene object, such as the audio or the colour names) leaves by hand with
-// Unsubscribe(id). Leaving (or joining) during a raise is safe: removed call-backs are skipped at
-// once, call-backs added during a raise wait for the next one.
+// destruction pass (by the other OnDestroy calls) reaches it; owners never unsubscribe by hand. A free
+// call-back (a subscriber that is not a scene object, such as the audio or the colour names) leaves by hand
+// with Unsubscribe(id). Leaving (or joining) during a raise is safe: removed call-backs are skipped at once,
+// call-backs added during a raise wait for the next one.
 template <class... Args> class Event
 {
 public:

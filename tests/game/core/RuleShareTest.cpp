@@ -51,10 +51,11 @@ TEST(RuleShareTest, EveryKindALevelUnlocksIsARuleOnAFairShareOfOrdinaryDays)
                 ++ruled[key];
         }
         for (const std::string& key : machines)
-            EXPECT_GE(ruled[key], c_FairShare * c_Days)
-                << key << " is a rule on " << ruled[key] << " of " << c_Days << " days at level " << level + 1;
+            EXPECT_GE(ruled[key], c_FairShare * c_Days) << key << " is a rule on " << ruled[key] << " of "
+                                                        << c_Days << " days at level " << level + 1;
     }
-    EXPECT_EQ(machines.size(), airport->m_AirportLvls.size() - 1) << "every level from the second brings a kind";
+    EXPECT_EQ(machines.size(), airport->m_AirportLvls.size() - 1)
+        << "every level from the second brings a kind";
 }
 
 } // namespace

@@ -55,7 +55,6 @@ TEST_F(FixedWidthCameraTest, OnTheCameraItSetsTheFieldOfViewWhenCreated)
     EXPECT_FLOAT_EQ(fixed.m_HorizontalFOV, 60.f);
     EXPECT_EQ(fixed.m_Camera.Get(), &camera);
     EXPECT_NEAR(camera.m_FieldOfView, 91.49f, 0.01f);
-
 }
 
 TEST_F(FixedWidthCameraTest, TheFieldOfViewFollowsTheScreenShapeFromTheNextFrame)
@@ -74,7 +73,8 @@ TEST_F(FixedWidthCameraTest, TheFieldOfViewFollowsTheScreenShapeFromTheNextFrame
     {
         m_Scene.GetInput().SetScreenSize(each.m_Screen);
         m_Scene.Tick(0.02f);
-        EXPECT_NEAR(camera.m_FieldOfView, each.m_Vertical, 0.01f) << each.m_Screen.x << "x" << each.m_Screen.y;
+        EXPECT_NEAR(camera.m_FieldOfView, each.m_Vertical, 0.01f)
+            << each.m_Screen.x << "x" << each.m_Screen.y;
     }
     // The same shape at another size keeps the view.
     m_Scene.GetInput().SetScreenSize({540.f, 960.f});
