@@ -7,6 +7,7 @@
 #include "game/economy/AirportManager.h"
 #include "game/economy/GoldManager.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/tutorial/TutoManager.h"
 
 #include <algorithm>
 
@@ -89,7 +90,11 @@ void DayCompleteView::Refresh()
         text->m_Text = GoldLine(m_Earned);
     const AirportManager* airport = AirportManager::Instance();
     if (engine::Text* text = m_NextStepText.Get())
-        text->m_Text = NextStepLine(airport && !airport->IsTopLevel());
+    {
+        const TutoManager* tutorial = TutoManager::Instance();
+        text->m_Text =
+            NextStepLine(airport && !airport->IsTopLevel(), tutorial && tutorial->IsWaitingForAirport());
+    }
 }
 
 void DayCompleteView::SetCompact(bool _Compact)
@@ -118,8 +123,12 @@ std::string DayCompleteView::GoldLine(int _Earned)
     return "+" + std::to_string(_Earned) + " GOLD";
 }
 
-std::string DayCompleteView::NextStepLine(bool _AirportToPay)
+std::string DayCompleteView::NextStepLine(bool _AirportToPay, bool _AirportFirst)
 {
+    // The upgrades are locked until the tutorial's first coin reaches the airport, so "or" would send a
+    // new player to buttons it cannot tap.
+    if (_AirportFirst)
+        return "Pay the airport first: walk into its glowing zone. Then buy upgrades and tap NEXT DAY.";
     if (_AirportToPay)
         return "Pay the airport for the next check, or buy upgrades at the desk, then tap NEXT DAY.";
     return "Buy upgrades at the desk, then tap NEXT DAY.";

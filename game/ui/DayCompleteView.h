@@ -27,7 +27,7 @@ public:
     // The banner's lines, from the counts of a day (what the texts show).
     static std::string ScoreLine(int _Right, int _Wrong);
     static std::string GoldLine(int _Earned);
-    static std::string NextStepLine(bool _AirportToPay);
+    static std::string NextStepLine(bool _AirportToPay, bool _AirportFirst = false);
 
     int GetRightCount() const { return m_Right; }
     int GetWrongCount() const { return m_Wrong; }

@@ -267,7 +267,8 @@ TEST_F(ScreenTextTest, EveryScreenAsTheDayShowsIt)
     {
         day->m_ScoreText->m_Text = DayCompleteView::ScoreLine(99, 99);
         day->m_GoldText->m_Text = DayCompleteView::GoldLine(9999);
-        day->m_NextStepText->m_Text = DayCompleteView::NextStepLine(true);
+        // The longest of its lines.
+        day->m_NextStepText->m_Text = DayCompleteView::NextStepLine(true, true);
     }
     // The tutorial's hand, the edge arrow and the cover between airports have nothing to read.
     std::vector<std::string> silent;

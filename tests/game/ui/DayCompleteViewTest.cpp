@@ -104,6 +104,9 @@ TEST(DayCompleteViewLines, TheNextStepNamesTheAirportOnlyWhileThereIsOneToPay)
     EXPECT_EQ(DayCompleteView::NextStepLine(true),
               "Pay the airport for the next check, or buy upgrades at the desk, then tap NEXT DAY.");
     EXPECT_EQ(DayCompleteView::NextStepLine(false), "Buy upgrades at the desk, then tap NEXT DAY.");
+    // While the tutorial keeps the upgrades locked for the airport's first coin.
+    EXPECT_EQ(DayCompleteView::NextStepLine(true, true),
+              "Pay the airport first: walk into its glowing zone. Then buy upgrades and tap NEXT DAY.");
 }
 
 TEST(RuleWordsSentence, SaysWhatTheBagShouldHaveBeenFromTheRulesItBroke)
