@@ -41,17 +41,19 @@ async function serve(_Root) {
 }
 after(() => Promise.all(servers.map((server) => server.close())));
 
-// Once the page's first frame is drawn and its worker keeps the build: the worker's cache and names.
-async function keptBuild(_Page) {
+// Once the page's first frame is drawn and its worker keeps the build: the names of the caches kept.
+async function keptCaches(_Page) {
   await _Page.waitForFunction(() => window.bagcheckPage.firstFrameMs !== null, null, { timeout: 30000 });
   return _Page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    const names = await caches.keys();
-    const kept = {};
-    for (const name of names)
-      kept[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1));
-    return kept;
+    return caches.keys();
   });
+}
+
+// The files in one cache. Opening a cache creates it when missing, so only a name the worker keeps
+// is opened: a cache the new worker deletes meanwhile would come back empty and stay for good.
+function cachedFiles(_Page, _Name) {
+  return _Page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)), _Name);
 }
 
 // The files the page names (not the game's script, which runs from the bytes the loader fetched).
@@ -65,8 +67,8 @@ test("after one visit the game starts and plays a day with the server gone", asy
   const server = await serve(root);
   const { context, page, log } = await openPhone(browser);
   await page.goto(server.url);
-  const kept = await keptBuild(page);
-  assert.equal(Object.keys(kept).length, 1, `one build kept: ${Object.keys(kept)}`);
+  const kept = await keptCaches(page);
+  assert.equal(kept.length, 1, `one build kept: ${kept}`);
   await server.close();
 
   await page.reload();
@@ -84,7 +86,9 @@ test("a new build takes over on the next visit, whole, and is the one kept offli
   const server = await serve(root);
   const { context, page } = await openPhone(browser);
   await page.goto(server.url);
-  const oldKept = Object.values(await keptBuild(page))[0];
+  const oldCaches = await keptCaches(page);
+  assert.equal(oldCaches.length, 1, `one build kept: ${oldCaches}`);
+  const oldKept = await cachedFiles(page, oldCaches[0]);
 
   // The same module with a changed style: a new page, style and worker.
   const shell = mkdtempSync(path.join(tmpdir(), "bagcheck-page-"));
@@ -97,11 +101,11 @@ test("a new build takes over on the next visit, whole, and is the one kept offli
   const files = await pageFiles(page);
   assert.ok(build.files.filter((f) => /^page\..*\.css$/.test(f)).every((f) => files.includes(f)), `the new style is used: ${files}`);
   // Chromium holds a worker's update check back until a minute after the last one.
-  let kept = await keptBuild(page);
-  for (const deadline = Date.now() + 120000; Object.keys(kept).join() !== build.cache && Date.now() < deadline; kept = await keptBuild(page))
+  let kept = await keptCaches(page);
+  for (const deadline = Date.now() + 120000; kept.join() !== build.cache && Date.now() < deadline; kept = await keptCaches(page))
     await page.waitForTimeout(100);
-  assert.deepEqual(Object.keys(kept), [build.cache], "the new build's cache alone");
-  const newKept = kept[build.cache];
+  assert.deepEqual(kept, [build.cache], "the new build's cache alone");
+  const newKept = await cachedFiles(page, build.cache);
   assert.deepEqual(newKept.slice().sort(), [...build.files, ""].sort(), "exactly the new build's files");
   assert.ok(oldKept.some((f) => /^page\..*\.css$/.test(f) && !newKept.includes(f)), "the old style is gone");
 
@@ -120,7 +124,7 @@ test("chromium finds the page installable, with its icons and full-screen portra
   try {
     const page = await context.newPage();
     await page.goto(server.url);
-    await keptBuild(page);
+    await keptCaches(page);
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
