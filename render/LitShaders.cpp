@@ -72,6 +72,15 @@ void main()
     // A zone's glowing outline: a bright band u_Pattern.y wide along the edges over a faint fill.
     vec2 edges = min(v_Uv, 1.0 - v_Uv);
     alpha = min(1.0, alpha * mix(0.4, 1.8, 1.0 - smoothstep(0.0, u_Pattern.y, min(edges.x, edges.y))));
+#elif PATTERN == 5
+    // A conveyor's top: u_Pattern.y light slats along v (a whole number, so the scroll wraps unseen)
+    // between dark seams wide enough to be seen moving from afar; the sides stay plain rubber. The
+    // slats' edges are soft, so distant ones blend into grey instead of shimmering. The belts scroll
+    // them at the speed a judged piece slides away on them.
+    float across = abs(fract(v_Uv.y * u_Pattern.y) - 0.5);
+    float slat = smoothstep(0.14, 0.26, across);
+    float top = step(0.5, normalize(v_Normal).y);
+    base *= mix(1.0, mix(0.45, 1.0, slat), top);
 #endif
     vec3 n = normalize(v_Normal);
     float diffuse = max(dot(n, u_LightDir), 0.0);

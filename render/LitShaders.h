@@ -10,8 +10,8 @@ namespace render
 class LitShaders
 {
 public:
-    // 0 none, 1 floor tiles, 2 soft blob, 3 ring, 4 zone outline.
-    static constexpr int c_PatternCount = 5;
+    // 0 none, 1 floor tiles, 2 soft blob, 3 ring, 4 zone outline, 5 conveyor slats.
+    static constexpr int c_PatternCount = 6;
 
     struct Locations
     {

@@ -61,11 +61,12 @@ void SceneRenderer::AddRenderer(const engine::MeshRenderer& _Renderer, const Mat
     {
         item.m_Color = material->GetColor("_Color");
         item.m_Color.a *= material->GetFloat("_Alpha", 1.f);
+        // A pattern drawn from the uvs (a belt's slats) scrolls as a texture does.
+        item.m_UvOffset = UvOffset(*material, _Time);
         const std::string texture = material->GetTexture("_MainTex");
         if (!texture.empty())
         {
             item.m_Texture = m_Textures.Get(texture);
-            item.m_UvOffset = UvOffset(*material, _Time);
             item.m_Clip = !Pictures::Repeats(texture);
         }
         item.m_Pattern =
@@ -201,14 +202,12 @@ void SceneRenderer::DrawItem(const Item& _Item)
     glUniform1f(loc.m_Highlight, _Item.m_Highlight);
     glUniform2f(loc.m_Pattern, _Item.m_Pattern.x, _Item.m_Pattern.y);
     glUniform1f(loc.m_UseTexture, _Item.m_Texture ? 1.f : 0.f);
+    glUniform2f(loc.m_UvOffset, _Item.m_UvOffset.x, _Item.m_UvOffset.y);
     if (_Item.m_Texture)
     {
         glBindTexture(GL_TEXTURE_2D, _Item.m_Texture);
-        glUniform2f(loc.m_UvOffset, _Item.m_UvOffset.x, _Item.m_UvOffset.y);
         glUniform1f(loc.m_Clip, _Item.m_Clip ? 1.f : 0.f);
     }
-    else
-        glUniform2f(loc.m_UvOffset, 0.f, 0.f);
     MeshCache::Bind(*_Item.m_Mesh);
     glDrawElements(GL_TRIANGLES, _Item.m_Mesh->m_IndexCount, GL_UNSIGNED_SHORT, nullptr);
     ++m_DrawCount;
