@@ -127,6 +127,9 @@ UIDrawList::Style UIDrawList::StyleOf(const std::string& _Sprite, Vec2 _Size, fl
         style.m_Radius = shortSide * 0.5f;
     else if (_Sprite == "ui/Card")
         style.m_Radius = std::min(shortSide * 0.5f, 56.f * _UnitScale);
+    // A flat tint behind a rule tile: as round as the tile, so the tile's corners stay inside it.
+    else if (_Sprite == "ui/Band")
+        style.m_Radius = std::min(shortSide * 0.5f, 28.f * _UnitScale);
     else if (_Sprite == "ui/RuleRow" || _Sprite == "ui/RuleTile")
     {
         style.m_Radius = std::min(shortSide * 0.5f, 28.f * _UnitScale);

@@ -1,5 +1,6 @@
 #include "game/ui/MistakeView.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/luggage/LuggageChara.h"
 #include "game/luggage/RuleCheck.h"
@@ -16,6 +17,8 @@ void MistakeView::Visit(engine::FieldVisitor& _Visitor)
     _Visitor.Field("m_GradientPrefab", m_GradientPrefab);
     _Visitor.Field("m_RightPicto", m_RightPicto);
     _Visitor.Field("m_WrongPicto", m_WrongPicto);
+    _Visitor.Field("m_RightBandColor", m_RightBandColor);
+    _Visitor.Field("m_WrongBandColor", m_WrongBandColor);
     _Visitor.Field("m_ReasonText", m_ReasonText);
 }
 
@@ -45,7 +48,9 @@ void MistakeView::GenerateRulesUI(const RuleMap& _DayRules, const RuleMap& _Lugg
         rule->CreateUIRule_InGame(*rulesParent);
         const bool passes = RuleCheck::PassesRule(*rule, _LuggageRules);
         (passes ? m_RightPicto : m_WrongPicto).Instantiate(GetScene(), rulesParent);
-        m_GradientPrefab.Instantiate(GetScene(), gradientParent);
+        if (engine::Entity* band = m_GradientPrefab.Instantiate(GetScene(), gradientParent))
+            if (auto* tint = band->GetComponentInChildren<engine::Image>(true))
+                tint->m_Color = passes ? m_RightBandColor : m_WrongBandColor;
         if (!passes)
             broken.push_back(RuleWords::Describe(*rule));
     }

@@ -139,6 +139,7 @@ TEST(UIDrawListStyle, SpritesMapToTheirShapes)
         {"ui/Button", UIDrawItem::Kind::PANEL, true},
         {"ui/Pill", UIDrawItem::Kind::PANEL, true},
         {"ui/Card", UIDrawItem::Kind::PANEL, true},
+        {"ui/Band", UIDrawItem::Kind::PANEL, true},
         {"picto/Weapon", UIDrawItem::Kind::PICTOGRAM, false},
         {"ui/Coin", UIDrawItem::Kind::PICTOGRAM, false},
         // A camera window has a rounded backdrop behind its picture.

@@ -1,6 +1,7 @@
 #include "UITestFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRaycaster.h"
 #include "game/economy/UpgradeView.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -246,6 +249,38 @@ TEST_F(MistakeTest, EachBandSitsBehindItsRulesWidgetAndMark)
             EXPECT_LE(item.m_Max.x, band.m_Max.x + 1e-3f) << i;
         }
     }
+}
+
+// How far apart two drawn colours are, the first laid over the second: the largest channel's step.
+float Step(const engine::Color& _Over, const engine::Color& _Under)
+{
+    float step = 0.f;
+    for (int c = 0; c < 3; ++c)
+        step = std::max(step, std::abs(_Over[c] - _Under[c]) * _Over.a);
+    return step;
+}
+
+// The bands are seen on the white card, and the broken rule's band stands apart from the others.
+TEST_F(MistakeTest, EachBandShowsItsRulesVerdictOnTheCard)
+{
+    View().GenerateRulesUI(m_DayRules, Luggage({1, 5, 3}));
+    const engine::Color card = View().m_RulesParent->GetParent()->GetComponent<engine::Image>()->m_Color;
+    std::vector<engine::Color> tints;
+    for (std::size_t i = 0; i < View().m_GradientParent->GetChildCount(); ++i)
+    {
+        const auto* image = View().m_GradientParent->GetChild(i)->GetComponentInChildren<engine::Image>(true);
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->m_Sprite, "ui/Gradient") << "a gradient fades into the card";
+        EXPECT_GT(Step(image->m_Color, card), 0.1f) << i;
+        tints.push_back(image->m_Color);
+    }
+    ASSERT_EQ(tints.size(), 3u);
+    EXPECT_EQ(tints[0], tints[2]);
+    EXPECT_GT(Step(tints[1], tints[0]), 0.1f);
+    // The same rule passed on the next piece gets the passing tint back.
+    View().GenerateRulesUI(m_DayRules, Luggage({1, 2, 3}));
+    EXPECT_EQ(View().m_GradientParent->GetChild(1)->GetComponentInChildren<engine::Image>(true)->m_Color,
+              tints[0]);
 }
 
 // The day goes on while the card shows: it takes presses where it lies and nowhere else, and its
