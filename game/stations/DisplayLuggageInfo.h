@@ -31,9 +31,10 @@ class TutoDropZone;
 // handed straight back where the machine hands pieces out, nothing logged, the machine free at once
 // (ReadOrHandBack). Such pieces come with the shipped content too: a tutorial's pieces carry only its
 // day's rules, while its airport also has the machines of the other kinds unlocked before. A made-up
-// value would be a false reading, and the dog's or a scanner's "nothing found" a check that was never
-// made; a piece left lying in the input zone could be locked there by the tutorial step that its own
-// drop passed. A tutorial report that comes with the drop is made before the reading.
+// value would be a false reading, the dog's or a scanner's "nothing found" a check that was never made,
+// and an empty reading shown for the machine's usual time a wait for nothing; a piece left lying in the
+// input zone could be locked there by the tutorial step that its own drop passed. A tutorial report
+// that comes with the drop is made before the reading.
 class DisplayLuggageInfo : public engine::Component, public IDropTarget
 {
 public:
