@@ -31,6 +31,8 @@ public:
     static void Finish();
 
     int GetDrawCount() const { return m_Scene.GetDrawCount(); }
+    // The font the UI is written in, as loaded.
+    const Font& GetFont() const { return m_UI.GetFont(); }
 
 private:
     void DrawCameraPanel(const engine::Scene& _Scene, const UIDrawItem& _Item, int _Width, int _Height,

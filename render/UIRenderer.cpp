@@ -282,6 +282,22 @@ void UIRenderer::Begin()
     glDepthMask(GL_FALSE);
 }
 
+UIRenderer::WorldPlacement UIRenderer::PlaceInWorld(const UILayer& _Layer, const SceneView& _View,
+                                                    float _Height)
+{
+    const float distance = glm::dot(_Layer.m_Anchor - _View.m_Position, _View.GetForward());
+    const float natural = _View.PixelsPerUnit(distance, _Height);
+    // Seen from afar the panel grows about its anchor to stay readable on a phone.
+    const float grow = std::max(1.f, c_MinWorldPanelPixels * _Height / std::max(natural, 0.001f));
+    WorldPlacement placed;
+    placed.m_PixelsPerUnit = natural * grow;
+    placed.m_Basis[0] = engine::Vec4(_View.GetRight() * grow, 0.f);
+    placed.m_Basis[1] = engine::Vec4(_View.GetUp() * grow, 0.f);
+    placed.m_Basis[2] = engine::Vec4(-_View.GetForward() * grow, 0.f);
+    placed.m_Basis[3] = engine::Vec4(_Layer.m_Anchor, 1.f);
+    return placed;
+}
+
 void UIRenderer::Draw(const std::vector<UILayer>& _Layers, const SceneView& _View, float _Width,
                       float _Height, const CameraPass& _Camera)
 {
@@ -293,19 +309,10 @@ void UIRenderer::Draw(const std::vector<UILayer>& _Layers, const SceneView& _Vie
         {
             // Panels in the hall face the camera, so their texts always read the right way round.
             glEnable(GL_DEPTH_TEST);
-            engine::Mat4 basis(1.f);
-            const float distance = glm::dot(layer.m_Anchor - _View.m_Position, _View.GetForward());
-            const float natural = _View.PixelsPerUnit(distance, _Height);
-            // Seen from afar the panel grows about its anchor to stay readable on a phone.
-            const float grow = std::max(1.f, c_MinWorldPanelPixels * _Height / std::max(natural, 0.001f));
-            const float pixels = natural * grow;
-            basis[0] = engine::Vec4(_View.GetRight() * grow, 0.f);
-            basis[1] = engine::Vec4(_View.GetUp() * grow, 0.f);
-            basis[2] = engine::Vec4(-_View.GetForward() * grow, 0.f);
-            basis[3] = engine::Vec4(layer.m_Anchor, 1.f);
+            const WorldPlacement placed = PlaceInWorld(layer, _View, _Height);
             for (const UIDrawItem& item : layer.m_Items)
-                AddItem(item, 1.f / pixels);
-            Flush(viewProj * basis, pixels);
+                AddItem(item, 1.f / placed.m_PixelsPerUnit);
+            Flush(viewProj * placed.m_Basis, placed.m_PixelsPerUnit);
         }
         else
         {

@@ -33,6 +33,15 @@ public:
 
     const Font& GetFont() const { return m_Font; }
 
+    // Where a panel in the hall is drawn: facing the camera at its anchor, its units to world space,
+    // and how many screen pixels a unit of it covers.
+    struct WorldPlacement
+    {
+        engine::Mat4 m_Basis{1.f};
+        float m_PixelsPerUnit = 1.f;
+    };
+    static WorldPlacement PlaceInWorld(const UILayer& _Layer, const SceneView& _View, float _Height);
+
 private:
     struct Cell
     {

@@ -94,12 +94,15 @@ bool GameApp::Start()
                      ContentFolder(m_Options).c_str());
         return false;
     }
+    // The device's settings beside the progress; a store handed over with its file's name (the bot's
+    // plays) keeps them there too.
+    if (!m_Store || !m_Options.m_Store.empty())
+        m_SettingsFile = m_Options.StoreFile().parent_path() / "settings.txt";
     if (!m_Store)
     {
         const std::filesystem::path file = m_Options.StoreFile();
         if (m_Options.m_Store.empty())
             engine::DataFolder::EnsureExists(file.parent_path(), &error);
-        m_SettingsFile = file.parent_path() / "settings.txt";
         m_Store = platform::SqliteKeyValueStore::Open(file, &error);
         if (!m_Store)
         {

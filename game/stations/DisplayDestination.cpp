@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/luggage/LuggageDestination.h"
-#include "game/luggage/LuggageManager.h"
 #include "game/stations/DropZone.h"
 
 #include <utility>
@@ -51,12 +50,8 @@ bool DisplayDestination::CanGiveLuggage(int)
 
 void DisplayDestination::GiveLuggage(int _LuggageId)
 {
-    LuggageManager* luggages = Luggages();
     const auto* destination =
-        luggages ? dynamic_cast<const LuggageDestination*>(
-                       luggages->GetLuggageChara(_LuggageId).Find(LuggageDestination::c_SaveKey))
-                 : nullptr;
-    // Without a destination the piece simply lies in the zone again, ready to be taken back.
+        ReadOrHandBack<LuggageDestination>(_LuggageId, m_DropZone.Get(), m_DropZone.Get());
     if (!destination)
         return;
     // The entry as authored; only the rule widgets write names in capitals.

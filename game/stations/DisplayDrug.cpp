@@ -7,7 +7,6 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "game/luggage/LuggageDrugs.h"
-#include "game/luggage/LuggageManager.h"
 #include "game/stations/DropZone.h"
 #include "game/stations/MachineScreen.h"
 #include "game/tutorial/TutoDropZone.h"
@@ -62,7 +61,6 @@ bool DisplayDrug::CanGiveLuggage(int)
 
 void DisplayDrug::GiveLuggage(int _LuggageId)
 {
-    m_IsAnalyzing = true;
     TutoManager* tuto = TutoManager::Instance();
     // The drugs step is done by the drop itself, whatever the piece holds.
     if (tuto && tuto->IsTutoOnGoing())
@@ -70,12 +68,11 @@ void DisplayDrug::GiveLuggage(int _LuggageId)
         EndTutoHighlight();
         tuto->EnterZone("Check", LuggageDrugs::c_SaveKey);
     }
-    LuggageManager* luggages = Luggages();
-    // A piece without the drugs kind has nothing for the dog to find.
-    const auto* drugs = luggages ? dynamic_cast<const LuggageDrugs*>(
-                                       luggages->GetLuggageChara(_LuggageId).Find(LuggageDrugs::c_SaveKey))
-                                 : nullptr;
-    StartRoutine(Examine(_LuggageId, drugs && drugs->m_HasDrug));
+    const auto* drugs = ReadOrHandBack<LuggageDrugs>(_LuggageId, m_DropZone.Get(), m_DropZone.Get());
+    if (!drugs)
+        return;
+    m_IsAnalyzing = true;
+    StartRoutine(Examine(_LuggageId, drugs->m_HasDrug));
 }
 
 void DisplayDrug::AdvanceInTuto(TutoData::Step _Step, const LuggageChara* _Chara)

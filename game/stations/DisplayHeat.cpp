@@ -8,3 +8,8 @@ bool DisplayHeat::IsGoodOrBad(const RuleMap& _Charas) const
     const auto* heat = dynamic_cast<const LuggageHeat*>(_Charas.Find(LuggageHeat::c_SaveKey));
     return !(heat && heat->m_HasSomeone);
 }
+
+const std::string& DisplayHeat::CheckedKey() const
+{
+    return LuggageHeat::c_SaveKey;
+}

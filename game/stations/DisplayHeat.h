@@ -8,4 +8,5 @@ class DisplayHeat : public DisplayScanner
 public:
     // Good when nobody hides in the piece.
     bool IsGoodOrBad(const RuleMap& _Charas) const override;
+    const std::string& CheckedKey() const override;
 };

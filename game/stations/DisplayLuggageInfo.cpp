@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/FSMManager.h"
 #include "game/luggage/LuggageManager.h"
+#include "game/luggage/RuleMap.h"
 #include "game/stations/DropZone.h"
 #include "game/tutorial/TutoDropZone.h"
 #include "game/tutorial/TutoManager.h"
@@ -42,6 +43,25 @@ void DisplayLuggageInfo::AdvanceInTuto(TutoData::Step, const LuggageChara*) {}
 LuggageManager* DisplayLuggageInfo::Luggages()
 {
     return LuggageManager::Resolve(m_LuggageManager);
+}
+
+const LuggageChara* DisplayLuggageInfo::ReadOrHandBack(int _LuggageId, const std::string& _Key,
+                                                       DropZone* _Input, DropZone* _Output)
+{
+    const LuggageManager* luggages = Luggages();
+    const LuggageChara* chara = luggages ? luggages->GetLuggageChara(_LuggageId).Find(_Key) : nullptr;
+    if (!chara)
+        HandBackUnread(_LuggageId, _Input, _Output);
+    return chara;
+}
+
+void DisplayLuggageInfo::HandBackUnread(int _LuggageId, DropZone* _Input, DropZone* _Output)
+{
+    if (!_Output)
+        return;
+    if (_Input)
+        _Input->TakeLuggage();
+    _Output->GiveLuggage(_LuggageId);
 }
 
 void DisplayLuggageInfo::SetZoneShown(DropZone* _Zone, bool _Shown)

@@ -19,16 +19,6 @@
 #include <cstddef>
 #include <utility>
 
-namespace
-{
-std::string ShapeNameOf(const RuleMap& _Charas)
-{
-    const auto* shape = dynamic_cast<const LuggageShape*>(_Charas.Find(LuggageShape::c_SaveKey));
-    const Shape* selected = shape ? shape->GetShape() : nullptr;
-    return selected ? selected->m_ShapeName : std::string();
-}
-} // namespace
-
 void DisplayScanner::ScannerTexture::Visit(engine::FieldVisitor& _Visitor)
 {
     _Visitor.Field("m_ShapeName", m_ShapeName);
@@ -101,11 +91,18 @@ void DisplayScanner::GiveLuggage(int _LuggageId)
         EndTutoHighlight();
         tuto->EnterZone("Check", LuggageWeapon::c_SaveKey);
     }
-    std::string texture = PickTexture(ShapeNameOf(charas), IsGoodOrBad(charas));
+    DropZone* input = m_DropZone.Get();
+    DropZone* output = m_TargetZone.Get();
+    const auto* shape = ReadOrHandBack<LuggageShape>(_LuggageId, input, output);
+    if (!shape || !ReadOrHandBack(_LuggageId, CheckedKey(), input, output))
+        return;
+    const Shape* selected = shape->GetShape();
+    std::string texture = PickTexture(selected ? selected->m_ShapeName : std::string(), IsGoodOrBad(charas));
     if (texture.empty())
     {
-        // The piece stays held in the input zone, so the avatar can take it back.
         engine::Log::Error("Can't find texture for this luggage!");
+        // Left at the input, the piece could be locked there by the weapon step its drop has just passed.
+        HandBackUnread(_LuggageId, input, output);
         return;
     }
     StartRoutine(Scan(_LuggageId, std::move(texture)));

@@ -20,7 +20,9 @@ class RuleMap;
 
 // The X-ray machine: a piece put down at the input zone rides into the machine while the screen
 // scrolls in a picture of its contents, chosen by its shape and by whether it is good for this
-// machine's check; after a pause it rides out and is handed out at the output zone.
+// machine's check; after a pause it rides out and is handed out at the output zone. A piece that lacks
+// its shape or this machine's kind, like one whose shape has no picture here (a content error, logged),
+// is handed out at the output zone unscanned.
 class DisplayScanner : public DisplayLuggageInfo
 {
 public:
@@ -50,6 +52,8 @@ public:
 
     // Whether the piece, given its characteristics, is good for this machine's check.
     virtual bool IsGoodOrBad(const RuleMap& _Charas) const = 0;
+    // The save key of the kind that IsGoodOrBad reads.
+    virtual const std::string& CheckedKey() const = 0;
 
     // The picture for a piece of shape _ShapeName: the first entry of that name, then one of its good
     // or bad pictures drawn at random. Empty when there is none.

@@ -4,7 +4,6 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/luggage/LuggageManager.h"
 #include "game/luggage/LuggageSize.h"
 #include "game/stations/DropZone.h"
 
@@ -34,11 +33,7 @@ void DisplaySize::Awake()
 
 void DisplaySize::GiveLuggage(int _LuggageId)
 {
-    LuggageManager* luggages = Luggages();
-    const auto* size = luggages ? dynamic_cast<const LuggageSize*>(
-                                      luggages->GetLuggageChara(_LuggageId).Find(LuggageSize::c_SaveKey))
-                                : nullptr;
-    // Without a size the piece simply lies in the zone again, ready to be taken back.
+    const auto* size = ReadOrHandBack<LuggageSize>(_LuggageId, m_DropZone.Get(), m_DropZone.Get());
     if (!size)
         return;
     m_IsAnalyzing = true;

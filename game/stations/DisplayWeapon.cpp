@@ -16,3 +16,8 @@ void DisplayWeapon::AdvanceInTuto(TutoData::Step _Step, const LuggageChara* _Cha
     else
         LockForTuto();
 }
+
+const std::string& DisplayWeapon::CheckedKey() const
+{
+    return LuggageWeapon::c_SaveKey;
+}

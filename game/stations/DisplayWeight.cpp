@@ -4,7 +4,6 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/luggage/LuggageManager.h"
 #include "game/luggage/LuggageWeight.h"
 #include "game/stations/DropZone.h"
 #include "game/tutorial/TutoDropZone.h"
@@ -39,20 +38,17 @@ void DisplayWeight::Awake()
 
 void DisplayWeight::GiveLuggage(int _LuggageId)
 {
-    LuggageManager* luggages = Luggages();
-    const auto* weight = luggages ? dynamic_cast<const LuggageWeight*>(
-                                        luggages->GetLuggageChara(_LuggageId).Find(LuggageWeight::c_SaveKey))
-                                  : nullptr;
-    // Without a weight the piece simply lies in the zone again, ready to be taken back.
-    if (!weight)
-        return;
-    m_IsAnalyzing = true;
     TutoManager* tuto = TutoManager::Instance();
+    // As at the dog, the weight step is done by the drop itself, whatever the piece holds.
     if (tuto && tuto->IsTutoOnGoing())
     {
         EndTutoHighlight();
         tuto->EnterZone("Check", LuggageWeight::c_SaveKey);
     }
+    const auto* weight = ReadOrHandBack<LuggageWeight>(_LuggageId, m_DropZone.Get(), m_DropZone.Get());
+    if (!weight)
+        return;
+    m_IsAnalyzing = true;
     StartRoutine(Measure(_LuggageId, static_cast<float>(weight->GetMin()),
                          static_cast<float>(weight->m_Weight),
                          {m_CursorAngleRange, m_WeightValueRange, m_CheckWeightDuration}, true));

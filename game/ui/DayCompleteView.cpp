@@ -8,6 +8,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/tutorial/TutoManager.h"
+#include "game/ui/MistakeView.h"
 
 #include <algorithm>
 
@@ -35,6 +36,8 @@ void DayCompleteView::Awake()
             const bool right = _Result == LuggageManager::LuggageResult::LUGGAGE_OK_SEND ||
                                _Result == LuggageManager::LuggageResult::LUGGAGE_NOTOK_NOTSEND;
             ++(right ? m_Right : m_Wrong);
+            // The last verdict can end the day before it reaches this count.
+            Refresh();
         });
     FSMManager::onGamePhaseChanged.Subscribe(this, [this](GamePhase, GamePhase _NewPhase)
                                              { OnGamePhaseChanged(_NewPhase); });
@@ -53,11 +56,12 @@ void DayCompleteView::OnGamePhaseChanged(GamePhase _NewPhase)
     case GamePhase::UPGRADE:
         Refresh();
         SetCompact(false);
-        m_ShownAt = GetScene().GetTime().GetTimeExact();
-        Show();
+        m_Waiting = true;
+        ShowOnceMistakeIsRead();
         break;
     case GamePhase::UNLOCK:
     case GamePhase::NEXT_DAY:
+        m_Waiting = false;
         Hide();
         break;
     case GamePhase::MAIN_MENU:
@@ -65,9 +69,22 @@ void DayCompleteView::OnGamePhaseChanged(GamePhase _NewPhase)
     }
 }
 
+// A wrong last verdict ends the day under its mistake card: the banner comes once that card is read,
+// so the two never cover each other.
+void DayCompleteView::ShowOnceMistakeIsRead()
+{
+    const MistakeView* mistake = MistakeView::Instance();
+    if (!m_Waiting || (mistake && mistake->IsVisible()))
+        return;
+    m_Waiting = false;
+    m_ShownAt = GetScene().GetTime().GetTimeExact();
+    Show();
+}
+
 void DayCompleteView::Update()
 {
     View<DayCompleteView>::Update();
+    ShowOnceMistakeIsRead();
     if (!IsVisible())
         return;
     if (!m_Compact && GetScene().GetTime().GetTimeExact() - m_ShownAt >= m_DetailsDuration)

@@ -48,6 +48,7 @@ public:
 private:
     void OnGamePhaseChanged(GamePhase _NewPhase);
     void Refresh();
+    void ShowOnceMistakeIsRead();
     void SetCompact(bool _Compact);
     int CurrentGold() const;
 
@@ -57,5 +58,7 @@ private:
     int m_Earned = 0;
     double m_ShownAt = 0.0;
     bool m_Compact = false;
+    // The day is over but its banner not shown yet.
+    bool m_Waiting = false;
     float m_FullHeight = 0.f;
 };

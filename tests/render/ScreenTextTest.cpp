@@ -4,6 +4,7 @@
 // filled with every value the content can give them.
 
 #include "../game/core/GameSceneRig.h"
+#include "TextContrast.h"
 
 #include "engine/content/ContentError.h"
 #include "engine/core/Entity.h"
@@ -47,21 +48,10 @@ constexpr float c_MinContrast = 4.5f;
 constexpr float c_EdgeMargin = 2.f;
 constexpr float c_Frame = 1.f / 60.f;
 
-float Linear(float _Channel)
-{
-    return _Channel <= 0.04045f ? _Channel / 12.92f : std::pow((_Channel + 0.055f) / 1.055f, 2.4f);
-}
-
-float Luminance(engine::Vec3 _Colour)
-{
-    return 0.2126f * Linear(_Colour.r) + 0.7152f * Linear(_Colour.g) + 0.0722f * Linear(_Colour.b);
-}
-
 float Contrast(engine::Vec3 _A, engine::Vec3 _B)
 {
-    const float a = Luminance(_A);
-    const float b = Luminance(_B);
-    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+    return bagcheck_test::ContrastRatio(bagcheck_test::RelativeLuminance(_A.r, _A.g, _A.b),
+                                        bagcheck_test::RelativeLuminance(_B.r, _B.g, _B.b));
 }
 
 engine::Vec3 Over(Color _Top, engine::Vec3 _Below)

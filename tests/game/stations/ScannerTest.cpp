@@ -206,7 +206,8 @@ class ScannerMissing : public ScannerTest, public testing::WithParamInterface<Mi
 {
 };
 
-TEST_P(ScannerMissing, NoPictureLogsTheErrorAndLeavesThePieceAtTheInput)
+// Like a piece the scanner cannot read, it comes out unscanned; only the machine's own gap is logged.
+TEST_P(ScannerMissing, NoPictureLogsTheErrorAndHandsThePieceOutUnscanned)
 {
     DisplayScanner& scanner = MakeScanner(true);
     scanner.m_ScannerTextures = GetParam().m_Textures;
@@ -216,11 +217,13 @@ TEST_P(ScannerMissing, NoPictureLogsTheErrorAndLeavesThePieceAtTheInput)
     scanner.GiveLuggage(id);
     EXPECT_EQ(log.Count(engine::LogLevel::ERROR, c_Missing), 1);
     ExpectIdle(scanner);
-    EXPECT_TRUE(scanner.m_DropZone->HasLuggage());
-    EXPECT_EQ(scanner.m_DropZone->m_LuggageId, id);
-    Tick();
-    ExpectNear3(Piece(id)->GetEntity().GetPosition(), scanner.m_StartSpot->GetPosition(),
-                "still at the input");
+    EXPECT_FALSE(scanner.m_DropZone->HasLuggage());
+    EXPECT_TRUE(scanner.m_TargetZone->HasLuggage());
+    EXPECT_EQ(scanner.m_TargetZone->m_LuggageId, id);
+    for (int frame = 0; frame < 20; ++frame)
+        Tick();
+    ExpectNear3(Piece(id)->GetEntity().GetPosition(), scanner.m_TargetZone->m_GiveSpot->GetPosition(),
+                "at the output");
 }
 
 INSTANTIATE_TEST_SUITE_P(

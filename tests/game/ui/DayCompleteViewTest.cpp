@@ -9,6 +9,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/luggage/LuggageManager.h"
 #include "game/ui/DayCompleteView.h"
+#include "game/ui/MistakeView.h"
 #include "game/ui/RuleWords.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,26 @@ TEST_F(DayCompleteViewTest, ADayStartsItsCountFromNothing)
     Frames(20);
     EXPECT_EQ(Shown()[0], "0 RIGHT \u00b7 1 WRONG");
     EXPECT_EQ(Shown()[1], "+0 GOLD");
+}
+
+// A wrong last verdict: its mistake card comes up, the day ends, and only then is the verdict heard.
+TEST_F(DayCompleteViewTest, AWrongLastVerdictIsCountedAndItsCardReadFirst)
+{
+    MistakeView* mistake = MistakeView::Instance();
+    ASSERT_NE(mistake, nullptr);
+    m_Fsm->ChangePhase(GamePhase::GAME);
+    LuggageManager::onLuggageSend.Raise(0, 0, Result::LUGGAGE_OK_SEND);
+    mistake->Show();
+    m_Fsm->ChangePhase(GamePhase::UPGRADE);
+    LuggageManager::onLuggageSend.Raise(1, 1, Result::LUGGAGE_NOTOK_SEND);
+    Frames(300);
+    EXPECT_FALSE(m_View->IsVisible()) << "the banner would lie under the mistake card";
+    mistake->Hide();
+    Frames(20);
+    EXPECT_TRUE(m_View->IsVisible());
+    EXPECT_EQ(Shown()[0], "1 RIGHT \u00b7 1 WRONG");
+    // Its few seconds of details count from when it shows.
+    EXPECT_FALSE(m_View->IsCompact());
 }
 
 TEST(DayCompleteViewLines, TheNextStepNamesTheAirportOnlyWhileThereIsOneToPay)

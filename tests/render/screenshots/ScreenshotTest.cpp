@@ -15,6 +15,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "../TextContrast.h"
+
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -393,6 +396,13 @@ TEST_F(ScreenshotTest, WithoutTheDevelopmentFlagUChangesNothing)
 #ifdef BAGCHECK_BOTPLAY
 // Past the first tutorial, on a day with two rules.
 const std::vector<std::string> c_SecondRulesDay = {"Level=3", "Tuto_Chara_Shape=1"};
+// Every machine in the hall and its tutorial played.
+const std::vector<std::string> c_AllMachines = {"Level=6",
+                                                "NEW_LINE=3",
+                                                "Tuto_Chara_Shape=1",
+                                                "Tuto_Chara_Weapon=1",
+                                                "Tuto_Chara_Drugs=1",
+                                                "Tuto_Chara_Weight=1"};
 
 TEST_F(ScreenshotTest, ADayInPlayShowsThePieceInTheAvatarsHands)
 {
@@ -431,12 +441,7 @@ TEST_F(ScreenshotTest, ADayInPlayShowsThePieceInTheAvatarsHands)
 // set and with the largest one, every queue place bought; the piece stays between the bars.
 TEST_F(ScreenshotTest, TheAvatarAndItsPieceReadAtPlayDistanceWithAnyDeskSet)
 {
-    std::vector<std::string> largest = {"Level=6",
-                                        "NEW_LINE=3",
-                                        "Tuto_Chara_Shape=1",
-                                        "Tuto_Chara_Weapon=1",
-                                        "Tuto_Chara_Drugs=1",
-                                        "Tuto_Chara_Weight=1"};
+    std::vector<std::string> largest = c_AllMachines;
     for (int line = 0; line < 4; ++line)
     {
         largest.push_back("LineStep_" + std::to_string(line) + "=3");
@@ -508,6 +513,170 @@ TEST_F(ScreenshotTest, TheUpgradePanelShowsItsButtonsWithPricesAndNextDay)
     EXPECT_EQ(upgrade.CountRuns(455, 380, 790, {0.43f, 0.33f, 0.11f}, 0.08f), 3);
     // The next-day button under the panel.
     EXPECT_TRUE(Near(upgrade.Mean(160, 850), {0.2f, 0.75f, 0.3f}, 0.1f)) << Describe(upgrade.Mean(160, 850));
+}
+
+// One text the bot's frame drew, as bagcheck-botplay --texts describes it.
+struct DrawnText
+{
+    float m_X0 = 0.f, m_Y0 = 0.f, m_X1 = 0.f, m_Y1 = 0.f;
+    float m_CapHeight = 0.f;
+    std::array<float, 3> m_Colour{};
+    float m_Alpha = 1.f;
+    bool m_InWorld = false;
+    std::string m_Words;
+};
+
+std::vector<DrawnText> ReadTexts(const std::string& _File)
+{
+    std::vector<DrawnText> texts;
+    std::ifstream file(_File);
+    for (std::string line; std::getline(file, line);)
+    {
+        std::istringstream in(line);
+        DrawnText text;
+        int world = 0;
+        if (!(in >> text.m_X0 >> text.m_Y0 >> text.m_X1 >> text.m_Y1 >> text.m_CapHeight >>
+              text.m_Colour[0] >> text.m_Colour[1] >> text.m_Colour[2] >> text.m_Alpha >> world))
+            continue;
+        text.m_InWorld = world != 0;
+        std::getline(in >> std::ws, text.m_Words);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// How a text reads in the drawn pixels. Its letters are the pixels the frame drawn without any text
+// shows differently and that are in the text's own colour (blended by its opacity); what lies behind them is
+// the same pixels in that other frame. A rim or shadow drawn with the letters counts as their background when
+// it stands out more.
+struct TextReading
+{
+    int m_Letters = 0;
+    float m_Contrast = 0.f;
+};
+
+float Luminance(const Picture& _Picture, std::size_t _At)
+{
+    return bagcheck_test::RelativeLuminance(_Picture.m_Rgb[_At] / 255.f, _Picture.m_Rgb[_At + 1] / 255.f,
+                                            _Picture.m_Rgb[_At + 2] / 255.f);
+}
+
+float Median(std::vector<float> _Values)
+{
+    if (_Values.empty())
+        return 0.f;
+    std::nth_element(_Values.begin(), _Values.begin() + static_cast<std::ptrdiff_t>(_Values.size() / 2),
+                     _Values.end());
+    return _Values[_Values.size() / 2];
+}
+
+TextReading ReadText(const Picture& _With, const Picture& _Without, const DrawnText& _Text)
+{
+    std::vector<float> letters, behind, rim;
+    for (int y = std::max(0, static_cast<int>(_Text.m_Y0) - 2);
+         y < std::min(_With.m_Height, static_cast<int>(_Text.m_Y1) + 3); ++y)
+        for (int x = std::max(0, static_cast<int>(_Text.m_X0) - 2);
+             x < std::min(_With.m_Width, static_cast<int>(_Text.m_X1) + 3); ++x)
+        {
+            const std::size_t at = static_cast<std::size_t>(y * _With.m_Width + x) * 3;
+            int change = 0;
+            float away = 0.f;
+            for (std::size_t c = 0; c < 3; ++c)
+            {
+                change = std::max(change, std::abs(_With.m_Rgb[at + c] - _Without.m_Rgb[at + c]));
+                const float under = _Without.m_Rgb[at + c] / 255.f;
+                const float ink = _Text.m_Colour[c] * _Text.m_Alpha + under * (1.f - _Text.m_Alpha);
+                away = std::max(away, std::abs(_With.m_Rgb[at + c] / 255.f - ink));
+            }
+            if (change <= 40)
+                continue;
+            if (away <= 0.15f)
+            {
+                letters.push_back(Luminance(_With, at));
+                behind.push_back(Luminance(_Without, at));
+            }
+            else
+                rim.push_back(Luminance(_With, at));
+        }
+    TextReading reading;
+    reading.m_Letters = static_cast<int>(letters.size());
+    if (letters.empty())
+        return reading;
+    const float text = Median(letters);
+    reading.m_Contrast = bagcheck_test::ContrastRatio(text, Median(behind));
+    if (rim.size() >= letters.size() / 2)
+        reading.m_Contrast = std::max(reading.m_Contrast, bagcheck_test::ContrastRatio(text, Median(rim)));
+    return reading;
+}
+
+// Every text of every screen on a 390 × 844 phone, read from the drawn pixels: capitals at least 10
+// pixels high and at least 4.5 : 1 against what lies behind, whether on a card or floating in the hall.
+TEST_F(ScreenshotTest, EveryTextReadsOnAPhoneInTheDrawnPixels)
+{
+    m_Size = "390x844";
+    std::vector<std::string> paid = c_SecondRulesDay;
+    paid.push_back("Gold=500");
+    struct Case
+    {
+        const char* m_Name;
+        const char* m_Until;
+        const char* m_Accuracy;
+        std::vector<std::string> m_Presets;
+        std::vector<std::string> m_Extra;
+        // A text the screen must show, so that a screen that never came up cannot pass.
+        // (Or, without one, a text in the hall: a gauge's value, a piece's colour tag.)
+        const char* m_Shows;
+    };
+    const std::vector<Case> cases = {
+        {"main menu", "menu", "1", {}, {}, "PLAY"},
+        {"rules card", "rules", "1", c_SecondRulesDay, {}, "TODAY'S RULES"},
+        {"day in play", "play", "1", c_SecondRulesDay, {}, "BACKPACK"},
+        {"mistake card", "mistake", "0", c_SecondRulesDay, {}, "WRONG CHOICE!"},
+        {"end of the day", "dayend", "1", paid, {}, "DAY COMPLETE!"},
+        {"end of the day, later", "dayend", "1", paid, {"--linger", "5"}, "NEXT DAY"},
+        {"upgrade panel", "upgrade", "1", paid, {}, "UPGRADES"},
+        {"airport's zone", "airport", "1", paid, {}, "LEVEL"},
+        {"a gauge measuring", "gauge", "1", c_AllMachines, {}, nullptr},
+        {"colour names", "holding", "1", c_SecondRulesDay, {}, nullptr},
+        {"unlock pop-up", "unlock", "1", paid, {}, "CONTINUE"},
+    };
+    for (const Case& screen : cases)
+    {
+        SCOPED_TRACE(screen.m_Name);
+        const std::string listed = (m_Folder / "texts.txt").string();
+        const std::string bare = (m_Folder / "without-texts.png").string();
+        // Each screen from a fresh store, with the colour-blind setting in the device's settings beside it.
+        std::filesystem::remove(m_Folder / "progress.db");
+        std::ofstream(m_Folder / "settings.txt")
+            << (std::string(screen.m_Name) == "colour names" ? "colour_names=1\n" : "");
+        std::vector<std::string> extra = screen.m_Extra;
+        extra.insert(extra.end(), {"--texts", listed, "--without-texts", bare});
+        const Picture with = ShootWithBot(screen.m_Until, screen.m_Accuracy, screen.m_Presets, extra);
+        const Picture without = Load(bare);
+        ASSERT_EQ(with.m_Width, 390);
+        ASSERT_EQ(without.m_Rgb.size(), with.m_Rgb.size());
+        int read = 0;
+        bool shows = false;
+        for (const DrawnText& text : ReadTexts(listed))
+        {
+            const bool inside =
+                text.m_X0 >= 0.f && text.m_Y0 >= 0.f && text.m_X1 <= 390.f && text.m_Y1 <= 844.f;
+            const bool outside = text.m_X1 < 0.f || text.m_Y1 < 0.f || text.m_X0 > 390.f || text.m_Y0 > 844.f;
+            // A tag in the hall may be partly off the screen as the camera follows; a card's text never.
+            EXPECT_TRUE(inside || text.m_InWorld) << "\"" << text.m_Words << "\" runs off the screen";
+            if (!inside || outside)
+                continue;
+            const TextReading reading = ReadText(with, without, text);
+            EXPECT_GE(text.m_CapHeight, 10.f) << "\"" << text.m_Words << "\"";
+            EXPECT_GT(reading.m_Letters, 5) << "\"" << text.m_Words << "\" is not drawn";
+            EXPECT_GE(reading.m_Contrast, 4.5f) << "\"" << text.m_Words << "\"";
+            shows = shows || (screen.m_Shows ? text.m_Words == screen.m_Shows : text.m_InWorld);
+            ++read;
+        }
+        EXPECT_TRUE(shows) << "\"" << (screen.m_Shows ? screen.m_Shows : "a text in the hall")
+                           << "\" is not on the screen";
+        EXPECT_GT(read, 0);
+    }
 }
 #endif
 } // namespace
