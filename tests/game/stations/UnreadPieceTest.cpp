@@ -1,4 +1,4 @@
-#include "../luggage/LuggageWorld.h"
+#include "MachineWorld.h"
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Animator.h"
@@ -31,31 +31,15 @@ namespace
 
 using Step = TutoData::Step;
 
-constexpr float c_Frame = 0.125f;
-
 // A day whose rules are every kind a machine reads, so that a piece can carry any of them or go without
-// one; the phase machine and the tutorial manager beside the luggage managers.
-class UnreadPieceWorld : public testing::Test
+// one: the machines' world and its kinds, with the shape and the scanners' flags besides.
+class UnreadPieceWorld : public MachineWorld
 {
 protected:
     UnreadPieceWorld()
     {
-        RegisterGameTypes(m_World.m_Types);
-        engine::Scene& scene = m_World.m_Scene;
-        scene.BeginBuild();
-        engine::Entity& managers = scene.CreateEntity("UnreadManagers");
-        m_Phases = &managers.AddComponent<FSMManager>();
-        m_Tuto = &managers.AddComponent<TutoManager>();
-        scene.EndBuild();
-        // The phase machine's first frame asks for MAIN_MENU, whose day set-up draws rules of its own.
-        Tick();
-
         m_Shape = kinds::Shape(
             {m_World.Load("prefabs/luggage/Model_Suitcase"), m_World.Load("prefabs/luggage/Model_Backpack")});
-        m_Size = kinds::Ranged<LuggageSize>(5, 80);
-        m_Weight = kinds::Ranged<LuggageWeight>(5, 40);
-        m_Drugs = kinds::YesNo<LuggageDrugs>();
-        m_Destination = kinds::Destination(3);
         m_Weapon = kinds::YesNo<LuggageWeapon>();
         m_Heat = kinds::YesNo<LuggageHeat>();
         m_World.SetDay({m_Shape, m_Size, m_Weight, m_Drugs, m_Destination, m_Weapon, m_Heat},
@@ -69,7 +53,7 @@ protected:
     }
 
     // A suitcase that breaks no rule, carrying every kind but _Lacks (none: every kind).
-    int MakePiece(const std::string& _Lacks = {})
+    int MakePieceWithout(const std::string& _Lacks = {})
     {
         std::vector<TutoData::CharaValue> values;
         const std::pair<std::shared_ptr<LuggageChara>, int> all[] = {
@@ -84,43 +68,19 @@ protected:
     // A machine from its template in content/prefabs/stations/, its zones shown as in GAME.
     DisplayLuggageInfo& MakeMachine(const std::string& _Template)
     {
-        engine::Entity* entity = m_World.Load("prefabs/stations/" + _Template).Instantiate(m_World.m_Scene);
-        DisplayLuggageInfo* machine = entity ? entity->GetComponent<DisplayLuggageInfo>() : nullptr;
-        EXPECT_NE(machine, nullptr) << _Template;
+        DisplayLuggageInfo& machine = Make<DisplayLuggageInfo>(_Template);
         m_Phases->ChangePhase(GamePhase::GAME);
         Tick();
-        return *machine;
+        return machine;
     }
 
-    void StartTuto(std::shared_ptr<LuggageChara> _Machine)
+    // A tutorial that checks at _Machine and then sends the piece on.
+    void StartTutoAt(std::shared_ptr<LuggageChara> _Machine)
     {
-        auto tuto = std::make_shared<TutoData>();
-        tuto->m_CharaKey = "Tuto_Unread";
-        TutoData::TutoStep check;
-        check.m_Step = Step::CHECK_CHARA;
-        check.m_LinkMachine = std::move(_Machine);
-        TutoData::TutoStep belt;
-        belt.m_Step = Step::LUGGAGE_OK;
-        tuto->m_TutoSteps = {check, belt};
-        m_Tuto->m_TutoList = {tuto};
-        ASSERT_TRUE(m_Tuto->MustUseTuto({}));
-        m_Tuto->HideZone();
+        StartTuto({MachineStep(Step::CHECK_CHARA, std::move(_Machine)), MachineStep(Step::LUGGAGE_OK)});
     }
 
-    void Tick(int _Frames = 1)
-    {
-        for (int i = 0; i < _Frames; ++i)
-            m_World.m_Scene.Tick(c_Frame);
-    }
-
-    LuggageWorld m_World;
-    FSMManager* m_Phases = nullptr;
-    TutoManager* m_Tuto = nullptr;
     std::shared_ptr<LuggageShape> m_Shape;
-    std::shared_ptr<LuggageSize> m_Size;
-    std::shared_ptr<LuggageWeight> m_Weight;
-    std::shared_ptr<LuggageDrugs> m_Drugs;
-    std::shared_ptr<LuggageDestination> m_Destination;
     std::shared_ptr<LuggageWeapon> m_Weapon;
     std::shared_ptr<LuggageHeat> m_Heat;
 };
@@ -214,8 +174,8 @@ TEST_P(UnreadPieceTest, ComesStraightBackWithoutAReading)
     DisplayLuggageInfo& machine = MakeMachine(GetParam().m_Template);
     DropZone& input = InputOf(machine);
     DropZone& output = OutputOf(machine);
-    const int id = MakePiece(GetParam().m_Lacks);
-    const int next = MakePiece();
+    const int id = MakePieceWithout(GetParam().m_Lacks);
+    const int next = MakePieceWithout();
     engine::LogCapture log;
 
     ASSERT_TRUE(input.CanDropLuggage(id));
@@ -293,10 +253,10 @@ TEST_P(UnreadTutoTest, TheStepStaysPassableAndThePieceCanBeTaken)
 {
     const UnreadTutoCase& row = GetParam();
     DisplayLuggageInfo& machine = MakeMachine(row.m_Template);
-    StartTuto(KindOf(row.m_Template));
+    StartTutoAt(KindOf(row.m_Template));
     DropZone& input = InputOf(machine);
     DropZone& output = OutputOf(machine);
-    const int id = MakePiece(row.m_Lacks);
+    const int id = MakePieceWithout(row.m_Lacks);
 
     ASSERT_TRUE(input.CanDropLuggage(id));
     input.DropLuggage(id);
@@ -308,7 +268,7 @@ TEST_P(UnreadTutoTest, TheStepStaysPassableAndThePieceCanBeTaken)
     if (row.m_Passes)
         return;
     output.TakeLuggage();
-    const int next = MakePiece();
+    const int next = MakePieceWithout();
     ASSERT_TRUE(input.CanDropLuggage(next));
     input.DropLuggage(next);
     Tick(static_cast<int>(1.f / c_Frame));
