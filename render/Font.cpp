@@ -106,4 +106,11 @@ const Font::Glyph* Font::Find(std::uint32_t _CodePoint) const
     return found == m_Glyphs.end() ? nullptr : &found->second;
 }
 
+float Font::GetCapHeightRatio() const
+{
+    const Glyph* capital = Find('H');
+    return capital && m_PixelHeight > 0.f ? (capital->m_OffsetMax.y - capital->m_OffsetMin.y) / m_PixelHeight
+                                          : 0.f;
+}
+
 } // namespace render

@@ -35,6 +35,8 @@ public:
     // The glyph of a code point, or of '?' when the font has none; none before loading.
     const Glyph* Find(std::uint32_t _CodePoint) const;
     float GetPixelHeight() const { return m_PixelHeight; }
+    // How tall the capitals (an H) stand, as a share of a line's height; 0 before loading.
+    float GetCapHeightRatio() const;
     // Above and below the baseline (descent positive), in baked pixels.
     float GetAscent() const { return m_Ascent; }
     float GetDescent() const { return m_Descent; }

@@ -33,7 +33,6 @@ precision mediump float;
 uniform vec4 u_Color;
 uniform sampler2D u_Texture;
 uniform float u_UseTexture;
-uniform float u_Clip;
 uniform float u_Emissive;
 uniform float u_Highlight;
 uniform vec3 u_LightDir;
@@ -50,8 +49,9 @@ void main()
     float alpha = u_Color.a;
     if (u_UseTexture > 0.5)
     {
+        // A picture scrolled past its edge (a scanner's screen) shows the screen's dark there.
         bool outside = v_Uv.x < 0.0 || v_Uv.x > 1.0 || v_Uv.y < 0.0 || v_Uv.y > 1.0;
-        vec3 picture = (u_Clip > 0.5 && outside) ? vec3(0.05, 0.12, 0.22) : texture2D(u_Texture, v_Uv).rgb;
+        vec3 picture = outside ? vec3(0.05, 0.12, 0.22) : texture2D(u_Texture, v_Uv).rgb;
         base *= picture;
     }
     // Each pattern is its own program: a software rasteriser runs every branch of a shader.
@@ -110,7 +110,6 @@ bool LitShaders::Build(std::string& _Error)
         loc.m_Color = program.Uniform("u_Color");
         loc.m_Texture = program.Uniform("u_Texture");
         loc.m_UseTexture = program.Uniform("u_UseTexture");
-        loc.m_Clip = program.Uniform("u_Clip");
         loc.m_Emissive = program.Uniform("u_Emissive");
         loc.m_Highlight = program.Uniform("u_Highlight");
         loc.m_LightDir = program.Uniform("u_LightDir");

@@ -16,7 +16,7 @@ public:
     struct Locations
     {
         GLint m_ViewProj = -1, m_Model = -1, m_NormalMatrix = -1, m_UvOffset = -1, m_Color = -1,
-              m_Texture = -1, m_UseTexture = -1, m_Clip = -1, m_Emissive = -1, m_Highlight = -1,
+              m_Texture = -1, m_UseTexture = -1, m_Emissive = -1, m_Highlight = -1,
               m_LightDir = -1, m_CameraPos = -1, m_Fog = -1, m_FogColor = -1, m_Pattern = -1;
     };
 

@@ -308,25 +308,13 @@ bool Pictures::MakePictogram(std::string_view _Name, Bitmap& _Out)
     return true;
 }
 
-bool Pictures::Repeats(std::string_view _Name)
-{
-    return _Name == "belt_rubber";
-}
-
 Bitmap Pictures::MakeTexture(std::string_view _Name)
 {
     Bitmap bitmap(c_TextureSize, c_TextureSize, 4);
     Pen pen{bitmap, static_cast<float>(c_TextureSize)};
     const std::string name(_Name);
     const Color screen(0.05f, 0.12f, 0.22f, 1.f);
-    if (name == "belt_rubber")
-    {
-        bitmap.Fill(Color(0.16f, 0.17f, 0.19f, 1.f));
-        for (int i = 0; i < 8; ++i)
-            pen.Rect(0.f, 0.125f * static_cast<float>(i), 1.f, 0.125f * static_cast<float>(i) + 0.03f, 0.f,
-                     Color(0.3f, 0.31f, 0.34f, 1.f));
-    }
-    else if (name == "sign_send" || name == "sign_refuse")
+    if (name == "sign_send" || name == "sign_refuse")
     {
         // A white board with the verdict's symbol in its colour: a tick to send on, a cross to refuse.
         const bool send = name == "sign_send";

@@ -28,8 +28,6 @@ public:
     static bool MakePictogram(std::string_view _Name, Bitmap& _Out);
     // An RGBA texture for a material's texture name; a neutral checker for an unknown name.
     static Bitmap MakeTexture(std::string_view _Name);
-    // Whether sampling outside 0..1 repeats the texture (belts) instead of showing the screen's dark.
-    static bool Repeats(std::string_view _Name);
 };
 
 } // namespace render

@@ -5,7 +5,6 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/Math.h"
-#include "render/Pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,10 +64,7 @@ void SceneRenderer::AddRenderer(const engine::MeshRenderer& _Renderer, const Mat
         item.m_UvOffset = UvOffset(*material, _Time);
         const std::string texture = material->GetTexture("_MainTex");
         if (!texture.empty())
-        {
             item.m_Texture = m_Textures.Get(texture);
-            item.m_Clip = !Pictures::Repeats(texture);
-        }
         item.m_Pattern =
             engine::Vec2(material->GetFloat("_Pattern", 0.f), material->GetFloat("_PatternScale", 1.f));
         if (const float shadow = material->GetFloat("_BlobShadow", 0.f); shadow > 0.f)
@@ -204,10 +200,7 @@ void SceneRenderer::DrawItem(const Item& _Item)
     glUniform1f(loc.m_UseTexture, _Item.m_Texture ? 1.f : 0.f);
     glUniform2f(loc.m_UvOffset, _Item.m_UvOffset.x, _Item.m_UvOffset.y);
     if (_Item.m_Texture)
-    {
         glBindTexture(GL_TEXTURE_2D, _Item.m_Texture);
-        glUniform1f(loc.m_Clip, _Item.m_Clip ? 1.f : 0.f);
-    }
     MeshCache::Bind(*_Item.m_Mesh);
     glDrawElements(GL_TRIANGLES, _Item.m_Mesh->m_IndexCount, GL_UNSIGNED_SHORT, nullptr);
     ++m_DrawCount;

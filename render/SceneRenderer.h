@@ -44,7 +44,6 @@ private:
         engine::Color m_Color{1.f, 1.f, 1.f, 1.f};
         GLuint m_Texture = 0;
         engine::Vec2 m_UvOffset{0.f, 0.f};
-        bool m_Clip = false;
         float m_Emissive = 0.f;
         float m_Highlight = 0.f;
         float m_Depth = 0.f;

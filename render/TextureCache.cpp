@@ -20,12 +20,12 @@ GLuint TextureCache::Get(const std::string& _Name)
     if (found != m_Textures.end())
         return found->second;
     // Mesh texture coordinates have v up, so the picture's top row goes last.
-    const GLuint texture = Upload(Pictures::MakeTexture(_Name), Pictures::Repeats(_Name), true);
+    const GLuint texture = Upload(Pictures::MakeTexture(_Name), true);
     m_Textures.emplace(_Name, texture);
     return texture;
 }
 
-GLuint TextureCache::Upload(const Bitmap& _Bitmap, bool _Repeat, bool _FlipRows)
+GLuint TextureCache::Upload(const Bitmap& _Bitmap, bool _FlipRows)
 {
     const int width = _Bitmap.GetWidth();
     const int height = _Bitmap.GetHeight();
@@ -55,9 +55,8 @@ GLuint TextureCache::Upload(const Bitmap& _Bitmap, bool _Repeat, bool _FlipRows)
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLint wrap = _Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
 }
 

@@ -20,8 +20,8 @@ public:
 
     GLuint Get(const std::string& _Name);
     // Uploads an RGBA or coverage bitmap, its sides powers of two (rows from the top become the texture's
-    // top), with mipmaps.
-    static GLuint Upload(const Bitmap& _Bitmap, bool _Repeat, bool _FlipRows);
+    // top), with mipmaps, clamped at its edges.
+    static GLuint Upload(const Bitmap& _Bitmap, bool _FlipRows);
 
 private:
     std::unordered_map<std::string, GLuint> m_Textures;

@@ -103,7 +103,7 @@ bool UIRenderer::Init(const std::string& _FontPath, std::string& _Error)
     if (!m_Font.Load(_FontPath, c_FontPixelHeight, m_Atlas, 0, c_FontRows, _Error))
         return false;
     PlacePictograms();
-    m_AtlasTexture = TextureCache::Upload(m_Atlas, false, false);
+    m_AtlasTexture = TextureCache::Upload(m_Atlas, false);
     glGenBuffers(1, &m_Buffer);
     return true;
 }

@@ -73,8 +73,9 @@ void DayCompleteView::OnGamePhaseChanged(GamePhase _NewPhase)
 // so the two never cover each other.
 void DayCompleteView::ShowOnceMistakeIsRead()
 {
-    const MistakeView* mistake = MistakeView::Instance();
-    if (!m_Waiting || (mistake && mistake->IsVisible()))
+    if (!m_Waiting)
+        return;
+    if (const MistakeView* mistake = MistakeView::Instance(); mistake && mistake->IsVisible())
         return;
     m_Waiting = false;
     m_ShownAt = GetScene().GetTime().GetTimeExact();

@@ -74,9 +74,8 @@ protected:
         ASSERT_TRUE(
             m_Font.Load(BAGCHECK_CONTENT_DIR "/fonts/DejaVuSans-Bold.ttf", 64.f, m_Atlas, 0, 640, error))
             << error;
-        const render::Font::Glyph* capital = m_Font.Find('H');
-        ASSERT_NE(capital, nullptr);
-        m_CapRatio = (capital->m_OffsetMax.y - capital->m_OffsetMin.y) / m_Font.GetPixelHeight();
+        m_CapRatio = m_Font.GetCapHeightRatio();
+        ASSERT_GT(m_CapRatio, 0.f);
         // Every kind of check unlocked and its tutorial played, so that a day draws from all of them.
         for (const char* key : {"Chara_Color", "Chara_Dest", "Chara_Drugs", "Chara_Heat", "Chara_Shape",
                                 "Chara_Size", "Chara_Weapon", "Chara_Weight"})

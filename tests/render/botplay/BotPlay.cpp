@@ -306,14 +306,14 @@ struct LayerToScreen
     }
 };
 
-// Writes one text's line of the --texts report; false when it lies behind the camera.
-bool WriteText(std::FILE* _File, const render::UIDrawItem& _Text, const LayerToScreen& _Screen,
+// Writes one text's line of the --texts report; nothing for a text behind the camera.
+void WriteText(std::FILE* _File, const render::UIDrawItem& _Text, const LayerToScreen& _Screen,
                const render::Font& _Font, float _CapRatio)
 {
     const render::TextLayout::Result layout =
         render::TextLayout::Layout(_Font, _Text.m_Text, _Text.m_FontSize, _Text.m_Box, _Text.m_Alignment);
     if (layout.m_Quads.empty())
-        return true;
+        return;
     engine::Rect ink{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
     for (const render::TextLayout::Quad& quad : layout.m_Quads)
     {
@@ -326,7 +326,7 @@ bool WriteText(std::FILE* _File, const render::UIDrawItem& _Text, const LayerToS
     {
         engine::Vec2 point;
         if (!_Screen.Project(corner, point))
-            return false;
+            return;
         low = glm::min(low, point);
         high = glm::max(high, point);
     }
@@ -337,7 +337,6 @@ bool WriteText(std::FILE* _File, const render::UIDrawItem& _Text, const LayerToS
     std::fprintf(_File, "%.1f %.1f %.1f %.1f %.2f %.3f %.3f %.3f %.3f %d %s\n", low.x, low.y, high.x, high.y,
                  layout.m_FontSize * _CapRatio * pixelsPerUnit, _Text.m_Color.r, _Text.m_Color.g,
                  _Text.m_Color.b, _Text.m_Color.a, _Screen.m_InWorld ? 1 : 0, words.c_str());
-    return true;
 }
 
 // The --texts report of the frame just drawn, then the same frame drawn again with no text at all.
@@ -352,10 +351,9 @@ bool DescribeTexts(GameApp& _App, const BotPlayOptions& _Options)
     const render::SceneView view = render::SceneView::FromScene(
         scene, static_cast<float>(screen.m_Width) / static_cast<float>(std::max(height, 1)));
     const render::Font& font = _App.GetRenderer().GetFont();
-    const render::Font::Glyph* capital = font.Find('H');
-    if (!capital)
+    const float capRatio = font.GetCapHeightRatio();
+    if (capRatio <= 0.f)
         return false;
-    const float capRatio = (capital->m_OffsetMax.y - capital->m_OffsetMin.y) / font.GetPixelHeight();
     std::FILE* file = std::fopen(_Options.m_Texts.c_str(), "w");
     if (!file)
         return false;
